@@ -1,0 +1,188 @@
+#pragma once
+// The controls of the window model: each holds the properties that the logic reads and writes.
+// Places are in pixels at 96 dots per inch, within the parent's client area.
+#include <string>
+#include <vector>
+
+#include "Prop.h"
+#include "Types.h"
+
+namespace kavel {
+
+enum class ControlKind {
+  Form,
+  Label,
+  Edit,
+  Button,
+  BitBtn,
+  StatusBar,
+  Panel,
+  GroupBox,
+  PageControl,
+  TabSheet,
+  ComboBox,
+  StringGrid,
+};
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+class TControl;
+
+struct TFont {
+  explicit TFont(TControl& owner) : Color(owner, PropId::FontColor, clDefault) {}
+  Prop<TColor> Color;
+};
+
+class TControl : public TObject {
+ public:
+  TControl(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds bounds)
+      : Left(*this, PropId::Bounds, bounds.left),
+        Top(*this, PropId::Bounds, bounds.top),
+        Width(*this, PropId::Bounds, bounds.width),
+        Height(*this, PropId::Bounds, bounds.height),
+        Enabled(*this, PropId::Enabled, true),
+        Visible(*this, PropId::Visible, true),
+        Font(*this),
+        hub_(hub),
+        kind_(kind),
+        name_(std::move(name)),
+        parent_(parent) {
+    hub_.controls.push_back(this);
+  }
+
+  ControlKind Kind() const { return kind_; }
+  const std::wstring& Name() const { return name_; }
+  TControl* Parent() const { return parent_; }
+  ModelHub& Hub() const { return hub_; }
+  void Notify(PropId what) { hub_.Notify(*this, what); }
+
+  void SetBounds(int left, int top, int width, int height) {
+    Left.SetQuietly(left);
+    Top.SetQuietly(top);
+    Width.SetQuietly(width);
+    Height.SetQuietly(height);
+    Notify(PropId::Bounds);
+  }
+  TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
+
+  Prop<int> Left, Top, Width, Height;
+  Prop<bool> Enabled;
+  Prop<bool> Visible;
+  TFont Font;
+  std::wstring Hint;  // shown as a tooltip when not empty
+
+ private:
+  ModelHub& hub_;
+  ControlKind kind_;
+  std::wstring name_;
+  TControl* parent_;
+};
+
+template <class T>
+Prop<T>& Prop<T>::operator=(T value) {
+  value_ = std::move(value);
+  owner_.Notify(id_);
+  return *this;
+}
+
+inline TBounds Place(int left, int top, int width, int height) { return {left, top, width, height}; }
+
+class TCaptioned : public TControl {
+ public:
+  TCaptioned(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place,
+             std::wstring caption)
+      : TControl(hub, kind, std::move(name), parent, place), Caption(*this, PropId::Caption, std::move(caption)) {}
+  Prop<std::wstring> Caption;
+};
+
+enum class TAlignment { taLeftJustify, taRightJustify };
+
+class TLabel : public TCaptioned {
+ public:
+  TLabel(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
+      : TCaptioned(hub, ControlKind::Label, std::move(name), parent, place, std::move(caption)) {}
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  bool WordWrap = false;
+  bool IsLink = false;  // blue, underlined, hand-shaped pointer
+};
+
+class TEdit : public TControl {
+ public:
+  TEdit(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+      : TControl(hub, ControlKind::Edit, std::move(name), parent, place), Text(*this, PropId::Text) {}
+  Prop<std::wstring> Text;
+  wchar_t PasswordChar = 0;  // every character shown as this one when set
+};
+
+// A push button; with ImageIndex it shows that image of the form's image list, with Glyph a picture of its own.
+class TButton : public TCaptioned {
+ public:
+  TButton(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
+      : TCaptioned(hub, kind, std::move(name), parent, place, std::move(caption)) {}
+  int ImageIndex = -1;
+  int Margin = -1;  // pixels before the glyph; -1 centres glyph and caption together
+};
+
+class TStatusBar : public TControl {
+ public:
+  TStatusBar(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+      : TControl(hub, ControlKind::StatusBar, std::move(name), parent, place), SimpleText(*this, PropId::Text) {}
+  Prop<std::wstring> SimpleText;  // the status line; the bar stays in single-text mode
+};
+
+class TPanel : public TCaptioned {
+ public:
+  TPanel(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
+      : TCaptioned(hub, ControlKind::Panel, std::move(name), parent, place, std::move(caption)) {}
+};
+
+class TGroupBox : public TCaptioned {
+ public:
+  TGroupBox(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
+      : TCaptioned(hub, ControlKind::GroupBox, std::move(name), parent, place, std::move(caption)) {}
+};
+
+class TTabSheet : public TCaptioned {
+ public:
+  TTabSheet(ModelHub& hub, std::wstring name, TControl* parent, std::wstring caption)
+      : TCaptioned(hub, ControlKind::TabSheet, std::move(name), parent, Place(0, 0, 0, 0), std::move(caption)) {}
+};
+
+class TPageControl : public TControl {
+ public:
+  TPageControl(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+      : TControl(hub, ControlKind::PageControl, std::move(name), parent, place),
+        ActivePageIndex(*this, PropId::ActivePage, 0) {}
+  std::vector<TTabSheet*> Pages;
+  Prop<int> ActivePageIndex;
+  TTabSheet* ActivePage() const {
+    return ActivePageIndex >= 0 && ActivePageIndex < static_cast<int>(Pages.size()) ? Pages[ActivePageIndex]
+                                                                                    : nullptr;
+  }
+};
+
+// A list-only drop-down: the user picks an item and never types.
+class TComboBox : public TControl {
+ public:
+  TComboBox(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+      : TControl(hub, ControlKind::ComboBox, std::move(name), parent, place),
+        Items(*this, PropId::Items),
+        ItemIndex(*this, PropId::ItemIndex, -1),
+        DroppedDown(*this, PropId::DroppedDown, false) {}
+  Prop<std::vector<std::wstring>> Items;
+  Prop<int> ItemIndex;
+  Prop<bool> DroppedDown;
+  // The chosen item, or the empty text when none is chosen.
+  std::wstring Text() const {
+    const auto& items = Items.get();
+    return ItemIndex >= 0 && ItemIndex < static_cast<int>(items.size()) ? items[ItemIndex] : std::wstring();
+  }
+};
+
+}  // namespace kavel

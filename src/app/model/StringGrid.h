@@ -1,0 +1,155 @@
+#pragma once
+// The string grid of the window model. Its geometry lives here, so that the cell under a point and the
+// rectangle of a cell are plain functions of the model, and the real control paints by the same numbers.
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+
+namespace kavel {
+
+// Where a grid draws while one of its cells is painted.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+  // The system's standard check-box image inside the rectangle.
+  virtual void DrawCheckBox(const TRect& box, bool checked) = 0;
+};
+
+struct TGridRect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // columns and rows, inclusive
+  bool operator==(const TGridRect&) const = default;
+};
+
+class TStringGrid : public TControl {
+ public:
+  TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, int colCount, int rowCount);
+
+  // ColCount and RowCount: assigning resizes the grid; cells beyond the new size are dropped.
+  class Dimension {
+   public:
+    Dimension(TStringGrid& grid, bool columns) : grid_(grid), columns_(columns) {}
+    Dimension(const Dimension&) = delete;
+    Dimension& operator=(int count);
+    Dimension& operator=(const Dimension& other) { return *this = static_cast<int>(other); }
+    operator int() const;  // NOLINT(google-explicit-constructor): reads like a value
+
+   private:
+    TStringGrid& grid_;
+    bool columns_;
+  };
+
+  class CellRef {
+   public:
+    CellRef(TStringGrid& grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+    CellRef& operator=(const std::wstring& text);
+    CellRef& operator=(const CellRef& other) { return *this = other.get(); }
+    operator const std::wstring&() const { return get(); }  // NOLINT(google-explicit-constructor)
+    const std::wstring& get() const { return grid_.Cell(col_, row_); }
+    bool operator==(const std::wstring& text) const { return get() == text; }
+    bool operator==(const wchar_t* text) const { return get() == text; }
+
+   private:
+    TStringGrid& grid_;
+    int col_, row_;
+  };
+
+  // Cells[col][row], as the toolkit indexes them.
+  class CellsAccess {
+   public:
+    explicit CellsAccess(TStringGrid& grid) : grid_(grid) {}
+    class Column {
+     public:
+      Column(TStringGrid& grid, int col) : grid_(grid), col_(col) {}
+      CellRef operator[](int row) const { return CellRef(grid_, col_, row); }
+
+     private:
+      TStringGrid& grid_;
+      int col_;
+    };
+    Column operator[](int col) const { return Column(grid_, col); }
+
+   private:
+    TStringGrid& grid_;
+  };
+
+  class WidthRef {
+   public:
+    WidthRef(TStringGrid& grid, int col) : grid_(grid), col_(col) {}
+    WidthRef& operator=(int width);
+    operator int() const { return grid_.ColWidth(col_); }  // NOLINT(google-explicit-constructor)
+
+   private:
+    TStringGrid& grid_;
+    int col_;
+  };
+
+  class ColWidthsAccess {
+   public:
+    explicit ColWidthsAccess(TStringGrid& grid) : grid_(grid) {}
+    WidthRef operator[](int col) const { return WidthRef(grid_, col); }
+
+   private:
+    TStringGrid& grid_;
+  };
+
+  Dimension ColCount{*this, true};
+  Dimension RowCount{*this, false};
+  CellsAccess Cells{*this};
+  ColWidthsAccess ColWidths{*this};
+
+  const std::wstring& Cell(int col, int row) const;
+  void SetCell(int col, int row, const std::wstring& text);
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int width);
+  int RowHeight(int row) const;
+
+  // The current cell; setting it also makes it the whole selection.
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  void SetCurrentCell(int col, int row);
+  TGridRect Selection() const { return selection_; }
+  void SetSelection(const TGridRect& selection);
+
+  // First scrollable column and row that are shown; the binding writes them when the user scrolls.
+  int LeftCol() const { return leftCol_; }
+  int TopRow() const { return topRow_; }
+  void SetScrollPosition(int leftCol, int topRow);
+
+  // The rectangle of a cell in the grid's client area; empty when the cell is not shown.
+  TRect CellRect(int col, int row) const;
+  // The cell under a point of the client area; -1 and -1 when the point lies outside every cell.
+  void MouseToCell(int x, int y, int& col, int& row) const;
+
+  void Repaint() { Notify(PropId::Repaint); }
+
+  const int DefaultColWidth = 68;
+  const int DefaultRowHeight = 18;
+  const int GridLineWidth = 1;
+  const int FixedRows = 1;
+  const int FixedCols = 0;
+
+  // Size of the client area and its origin in the form's client coordinates, at 96 dots per inch.
+  // The binding keeps them true for the real control; the defaults follow the static layout.
+  int ClientWidth = 477;
+  int ClientHeight = 242;
+  TPoint ClientOriginInForm{0, 48};
+
+  // Set by the binding while a cell is painted, null otherwise.
+  TCanvas* Canvas = nullptr;
+
+ private:
+  void Resize(int colCount, int rowCount);
+  int ColumnLeft(int col) const;
+  int RowTop(int row) const;
+
+  int colCount_ = 0;
+  int rowCount_ = 0;
+  std::vector<std::vector<std::wstring>> rows_;
+  std::vector<int> colWidths_;
+  int col_ = 0, row_ = 1;
+  TGridRect selection_{0, 1, 0, 1};
+  int leftCol_ = 0, topRow_ = 1;
+};
+
+}  // namespace kavel

@@ -1,0 +1,36 @@
+#pragma once
+// Folders and files as the transport survey and clean-up see them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CalendarTime.h"
+
+namespace kavel {
+
+inline constexpr std::uint32_t kAttributeDirectory = 0x10;
+inline constexpr std::uint32_t kAttributeReparsePoint = 0x400;
+
+struct DirectoryEntry {
+  std::wstring name;
+  std::uint32_t attributes = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // True when the path names an existing folder; a link to a folder is followed.
+  virtual bool DirectoryExists(const std::wstring& path) = 0;
+  // Lists a folder (path ends with a backslash) with an attribute mask that excludes nothing, "." and ".."
+  // included as the system reports them. Nothing when the folder cannot be listed.
+  virtual std::optional<std::vector<DirectoryEntry>> ListFolder(const std::wstring& path) = 0;
+  // Opens the file for reading with no sharing, reads its last-write time and closes it again.
+  // Nothing when the file cannot be opened so or its time cannot be read.
+  virtual std::optional<CalendarTime> LastWriteTimeUtc(const std::wstring& path) = 0;
+  virtual bool DeleteFile(const std::wstring& path) = 0;
+  // Removes a folder only when it is empty.
+  virtual bool RemoveDirectory(const std::wstring& path) = 0;
+};
+
+}  // namespace kavel

@@ -1,0 +1,20 @@
+#pragma once
+// The Windows profile-file functions: an INI file addressed by its full path.
+#include <string>
+
+namespace kavel {
+
+class ProfileFile {
+ public:
+  virtual ~ProfileFile() = default;
+  // The value (at most 2047 characters) or the default when the key is absent.
+  virtual std::wstring ReadString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                                  const std::wstring& defaultValue) = 0;
+  // False when the file cannot be written.
+  virtual bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                           const std::wstring& value) = 0;
+  // Writes cached changes of the file to disk.
+  virtual void Flush(const std::wstring& path) = 0;
+};
+
+}  // namespace kavel
