@@ -1,0 +1,50 @@
+#pragma once
+// The profile grid's real window: a cell grid painted by the numbers of the window model's TStringGrid
+// (column widths, 18-pixel rows, 1-pixel lines, scroll position), which Windows has no stock control for.
+//
+// The model is in 96-DPI units. The control scales the model's geometry by dpi / 96 when it paints and
+// divides mouse positions back to model units before it asks the model or raises an event, so the
+// handlers see the same coordinates as MouseToCell and CellRect use at any display density.
+//
+// What the user does is written to the model through its setters (SetCurrentCell, SetSelection,
+// SetColWidth, SetScrollPosition), which notify the model's observer; the observer answers by calling
+// Refresh. The control also keeps the model's ClientWidth and ClientHeight true on every resize.
+// Cells can be read from outside through the messages of StringGridMessages.h.
+#include <windows.h>
+
+#include <functional>
+
+#include "app/model/StringGrid.h"
+
+namespace kavel::win32 {
+
+// Forwarded to the form's handlers. Coordinates and rectangles are the model's (96-DPI client units).
+// The callbacks must not let an exception escape: it would unwind through the window procedure.
+struct StringGridEvents {
+  // After the control has painted the cell's background and text; the model's Canvas is set meanwhile.
+  std::function<void(int col, int row, TRect rect, TGridDrawState state)> drawCell;
+  // Left, right or middle button released over the grid (or anywhere while the grid holds the capture).
+  std::function<void(TMouseButton button, TShiftState shift, int x, int y)> mouseUp;
+  std::function<void(TShiftState shift, int x, int y)> mouseMove;
+};
+
+class StringGridControl {
+ public:
+  static constexpr const wchar_t* kClassName = L"KavelStringGrid";
+
+  // Once per process, before the first Create.
+  static void Register(HINSTANCE instance);
+
+  // A child window (WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE) of zero size: place it with
+  // SetWindowPos or MoveWindow in physical pixels. The model must outlive the window; the window does not
+  // own the font, and is destroyed with its parent. Returns null when the window cannot be created.
+  static HWND Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font, UINT dpi);
+
+  // The model changed (cells, size, widths, current cell, scroll position): re-read it and repaint.
+  static void Refresh(HWND grid);
+
+  // The window moved to a display of another density; font is the control's font at that density.
+  static void SetDpi(HWND grid, UINT dpi, HFONT font);
+};
+
+}  // namespace kavel::win32
