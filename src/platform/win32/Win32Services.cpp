@@ -1,0 +1,19 @@
+#include <windows.h>
+
+#include "Handles.h"
+#include "Win32Services.h"
+
+namespace kavel::win32 {
+
+std::optional<std::uint32_t> Win32Services::CurrentState(const std::wstring& serviceName) {
+  const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
+  if (!manager) return std::nullopt;
+  // Declared after the manager, so it is closed before it.
+  const ServiceHandle service{::OpenServiceW(manager.Get(), serviceName.c_str(), SERVICE_QUERY_STATUS)};
+  if (!service) return std::nullopt;
+  SERVICE_STATUS status{};
+  if (!::QueryServiceStatus(service.Get(), &status)) return std::nullopt;
+  return status.dwCurrentState;
+}
+
+}  // namespace kavel::win32

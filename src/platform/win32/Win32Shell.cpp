@@ -1,0 +1,14 @@
+#include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
+
+#include "Win32Shell.h"
+
+namespace kavel::win32 {
+
+void Win32Shell::OpenFolder(const std::wstring& path) {
+  // No verb: the folder's default action, which opens it in the file manager.
+  ::ShellExecuteW(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace kavel::win32
