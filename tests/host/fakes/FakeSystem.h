@@ -14,7 +14,7 @@
 
 namespace kavel::test {
 
-// A zone a whole number of hours east of UTC, with no daylight saving.
+// A zone at a fixed offset east of UTC, with no daylight saving.
 class FakeClock : public Clock {
  public:
   CalendarTime UtcToLocal(const CalendarTime& utc) override {
@@ -27,10 +27,9 @@ class FakeClock : public Clock {
       return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
     };
     long long minutes = static_cast<long long>(daysFromCivil(utc.year, utc.month, utc.day)) * 1440 +
-                        utc.hour * 60 + utc.minute + offsetHours * 60;
+                        utc.hour * 60 + utc.minute + offsetHours * 60 + offsetMinutes;
     long long days = minutes >= 0 ? minutes / 1440 : (minutes - 1439) / 1440;
     const int minuteOfDay = static_cast<int>(minutes - days * 1440);
-    days += 719468;
     const long long era = (days >= 0 ? days : days - 146096) / 146097;
     const long long doe = days - era * 146097;
     const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -45,6 +44,7 @@ class FakeClock : public Clock {
     return local;
   }
   int offsetHours = 3;
+  int offsetMinutes = 0;  // added to the hours: half-hour zones
 };
 
 class FakeServices : public Services {
