@@ -1,0 +1,225 @@
+// The settings file: what FormCreate reads from it and what every close writes back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FormFixture.h"
+#include "app/settings/PasswordText.h"
+#include "platform/Error.h"
+
+namespace kavel::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr wchar_t kPath[] = L"C:\\Tools\\Kavel\\data.ini";
+const wchar_t* const kKeys[] = {L"Index", L"Server",       L"PassSa", L"Scaners",
+                                L"KKMs",  L"ScaleVersion", L"Scales"};
+
+class SettingsTest : public FormTest {
+ protected:
+  // The texts that the seven keys end in, in the order of the keys.
+  std::vector<std::wstring> Values() {
+    return {form.IndexEdit.Text, form.ServerEdit.Text,  form.PassSaEdit.Text, form.ScanersList,
+            form.KKMsList,       form.ScaleVersionList, form.ScalesList};
+  }
+  void SetValues(const std::vector<std::wstring>& values) {
+    form.IndexEdit.Text = values[0];
+    form.ServerEdit.Text = values[1];
+    form.PassSaEdit.Text = values[2];
+    form.ScanersList = values[3];
+    form.KKMsList = values[4];
+    form.ScaleVersionList = values[5];
+    form.ScalesList = values[6];
+  }
+  std::wstring FileValue(const wchar_t* key) {
+    return profileFile.Find(L"general", key).value_or(L"<absent>");
+  }
+  void Close() {
+    bool canClose = true;
+    form.FormCloseQuery(&form, canClose);
+    EXPECT_TRUE(canClose);
+  }
+  // What a window started later would read from the same file.
+  std::vector<std::wstring> ValuesReadByANewWindow() {
+    TForm1 later{nullptr, ports};
+    later.FormCreate(&later);
+    return {later.IndexEdit.Text, later.ServerEdit.Text,  later.PassSaEdit.Text, later.ScanersList,
+            later.KKMsList,       later.ScaleVersionList, later.ScalesList};
+  }
+};
+
+TEST_F(SettingsTest, AbsentKeysGiveTheDefaults) {
+  profileFile.Set(L"other", L"Index", L"123456");
+  form.FormCreate(&form);
+  EXPECT_THAT(Values(), ElementsAre(L"680011", L"localhost", L"", L",Honeywell,USBHHScanner,Zebra_Scanner",
+                                    L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих", L"Выкл,1,2", L",\"МЕРА ВП 3-30\""));
+  EXPECT_EQ(std::wstring(L",\"МЕРА ВП 3-30\"").size(), 15u);
+  EXPECT_EQ(profileFile.lastPath, kPath);
+}
+
+TEST_F(SettingsTest, KeysPresentWithAnEmptyValueStayEmpty) {
+  for (const wchar_t* key : kKeys) profileFile.Set(L"general", key, L"");
+  form.FormCreate(&form);
+  EXPECT_THAT(Values(), ElementsAre(L"", L"", L"", L"", L"", L"", L""));
+}
+
+TEST_F(SettingsTest, PresentKeysAreReadWhateverTheirCase) {
+  profileFile.Set(L"GENERAL", L"INDEX", L"123456");
+  profileFile.Set(L"general", L"server", L"SITE-SQL");
+  profileFile.Set(L"general", L"Scales", L"МЕРА ВП 3-30");
+  form.FormCreate(&form);
+  EXPECT_EQ(form.IndexEdit.Text.get(), L"123456");
+  EXPECT_EQ(form.ServerEdit.Text.get(), L"SITE-SQL");
+  EXPECT_EQ(form.ScalesList, L"МЕРА ВП 3-30");
+  EXPECT_EQ(form.KKMsList, L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих");
+}
+
+TEST_F(SettingsTest, TheFileLiesBesideTheExecutable) {
+  struct Case {
+    const wchar_t* exeName;
+    const wchar_t* path;
+  };
+  for (const Case& c :
+       {Case{L"C:\\Tools\\Kavel\\Kavel.exe", L"C:\\Tools\\Kavel\\data.ini"},
+        Case{L"D:Kavel.exe", L"D:data.ini"}, Case{L"\\\\site\\tools\\k.exe", L"\\\\site\\tools\\data.ini"},
+        Case{L"C:\\a.b\\c:Kavel", L"C:\\a.b\\c:data.ini"}, Case{L"Kavel.exe", L"data.ini"}}) {
+    toolkit.exeName = c.exeName;
+    Close();
+    EXPECT_EQ(profileFile.lastPath, c.path) << c.exeName;
+  }
+}
+
+TEST_F(SettingsTest, CloseWritesTheSevenKeysInOrderThenFlushes) {
+  SetValues({L"123456", L"SITE-SQL", L"pw", L"a", L"b", L"c", L"d"});
+  Close();
+  EXPECT_THAT(log.entries, ElementsAre(L"write Index", L"write Server", L"write PassSa", L"write Scaners",
+                                       L"write KKMs", L"write ScaleVersion", L"write Scales", L"flush"));
+  EXPECT_EQ(FileValue(L"Index"), L"123456");
+  EXPECT_EQ(FileValue(L"Server"), L"SITE-SQL");
+  EXPECT_EQ(FileValue(L"Scales"), L"d");
+  EXPECT_EQ(profileFile.sections.size(), 1u);
+  EXPECT_EQ(profileFile.lastPath, kPath);
+}
+
+TEST_F(SettingsTest, AnUnchangedRunWritesBackWhatItRead) {
+  const std::vector<std::wstring> values{L"000001", L"",     L"Пароль",      L"\"a b\" c",
+                                         L",",      L"Выкл", L"МЕРА ВП 3-30"};
+  SetValues(values);
+  Close();
+  log.entries.clear();
+  EXPECT_EQ(ValuesReadByANewWindow(), values);
+  form.FormCreate(&form);
+  Close();
+  EXPECT_EQ(ValuesReadByANewWindow(), values);
+}
+
+TEST_F(SettingsTest, AKeyThatCannotBeWrittenStopsTheCloseThere) {
+  for (size_t failing = 0; failing < std::size(kKeys); ++failing) {
+    FakePlatform platform;
+    for (const wchar_t* key : kKeys) platform.profileFile.Set(L"general", key, L"old");
+    platform.profileFile.failingKeys = {FakeProfileFile::Lower(kKeys[failing])};
+    TForm1 window{nullptr, platform.ports};
+    window.IndexEdit.Text = L"new";
+    window.ServerEdit.Text = L"new";
+    window.PassSaEdit.Text = L"new";
+    window.ScanersList = window.KKMsList = window.ScaleVersionList = window.ScalesList = L"new";
+
+    bool canClose = true;
+    try {
+      window.FormCloseQuery(&window, canClose);
+      ADD_FAILURE() << "no error when " << failing << " fails";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), std::wstring(L"Unable to write to ") + kPath);
+    }
+    std::vector<std::wstring> expectedLog;
+    for (size_t k = 0; k <= failing; ++k) expectedLog.push_back(std::wstring(L"write ") + kKeys[k]);
+    EXPECT_EQ(platform.log.entries, expectedLog);
+    for (size_t k = 0; k < std::size(kKeys); ++k) {
+      const std::wstring value = *platform.profileFile.Find(L"general", kKeys[k]);
+      if (k < failing) {
+        EXPECT_NE(value, L"old") << kKeys[k];
+      } else {
+        EXPECT_EQ(value, L"old") << kKeys[k];
+      }
+    }
+
+    // The next close starts again from the first key.
+    platform.profileFile.failingKeys.clear();
+    platform.log.entries.clear();
+    window.FormCloseQuery(&window, canClose);
+    EXPECT_EQ(platform.log.entries.size(), std::size(kKeys) + 1);
+    EXPECT_EQ(platform.log.entries.front(), L"write Index");
+    EXPECT_EQ(*platform.profileFile.Find(L"general", L"Scales"), L"new");
+  }
+}
+
+TEST_F(SettingsTest, ThePasswordIsWrittenOnlyInProtectedForm) {
+  form.PassSaEdit.Text = L"ab";
+  Close();
+  // The marker, then the base64 text of what the store made of the UTF-16LE bytes 61 00 62 00.
+  EXPECT_EQ(FileValue(L"PassSa"), L"DPAPI:pQBiAGE=");
+  EXPECT_EQ(form.PassSaEdit.Text.get(), L"ab");
+
+  for (const std::wstring password :
+       {L"", L"Пароль к SA;Data Source=x", L"\U0001F511 key", L"DPAPI:not a blob"}) {
+    form.PassSaEdit.Text = password;
+    Close();
+    EXPECT_THAT(FileValue(L"PassSa"), StartsWith(kProtectedPasswordMarker));
+    if (!password.empty()) {
+      EXPECT_THAT(FileValue(L"PassSa"), Not(HasSubstr(password)));
+    }
+    EXPECT_EQ(ValuesReadByANewWindow()[2], password);
+  }
+}
+
+TEST_F(SettingsTest, APlainPasswordIsUsedAndProtectedAtTheNextClose) {
+  profileFile.Set(L"general", L"PassSa", L"Secret 1");
+  form.FormCreate(&form);
+  EXPECT_EQ(form.PassSaEdit.Text.get(), L"Secret 1");
+  Close();
+  EXPECT_THAT(FileValue(L"PassSa"), StartsWith(kProtectedPasswordMarker));
+  EXPECT_THAT(FileValue(L"PassSa"), Not(HasSubstr(L"Secret 1")));
+  EXPECT_EQ(ValuesReadByANewWindow()[2], L"Secret 1");
+}
+
+TEST_F(SettingsTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
+  for (const wchar_t* stored : {
+           L"DPAPI:AGI=",       // another user's or machine's blob
+           L"DPAPI:pWE=",       // unprotects to an odd number of bytes
+           L"DPAPI:",           // nothing at all
+           L"DPAPI:pQBiAGE",    // cut short
+           L"DPAPI:pQ=AiAGE=",  // padding inside
+           L"DPAPI:pQBi*GE=",   // not base64
+           L"DPAPI:pQBiАGE=",   // a Cyrillic letter that looks like a base64 one
+       }) {
+    FakePlatform platform;
+    platform.profileFile.Set(L"general", L"PassSa", stored);
+    TForm1 window{nullptr, platform.ports};
+    window.FormCreate(&window);
+    EXPECT_EQ(window.PassSaEdit.Text.get(), L"") << stored;
+    EXPECT_TRUE(platform.toolkit.errorBoxes.empty());
+    EXPECT_EQ(window.IndexEdit.Text.get(), L"680011");
+
+    window.PassSaEdit.Text = L"typed again";
+    bool canClose = true;
+    window.FormCloseQuery(&window, canClose);
+    EXPECT_EQ(RevealPassword(platform.secrets, *platform.profileFile.Find(L"general", L"PassSa")),
+              L"typed again");
+  }
+}
+
+TEST_F(SettingsTest, APasswordThatCannotBeProtectedIsNotKept) {
+  secrets.failProtect = true;
+  SetValues({L"123456", L"SITE-SQL", L"Secret 1", L"a", L"b", L"c", L"d"});
+  Close();
+  EXPECT_EQ(FileValue(L"PassSa"), L"");
+  EXPECT_EQ(FileValue(L"Scales"), L"d");
+  EXPECT_EQ(log.entries.back(), L"flush");
+  EXPECT_EQ(form.PassSaEdit.Text.get(), L"Secret 1");
+}
+
+}  // namespace
+}  // namespace kavel::test
