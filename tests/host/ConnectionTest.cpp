@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormFixture.h"
+#include "profiles/ConnectionString.h"
+
+namespace kavel::test {
+namespace {
+
+const std::wstring kTail =
+    L";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Use Encryption for Data=False;"
+    L"Tag with column collation when possible=False";
+
+TEST(ConnectionString, ComposesTheSevenPiecesAndQuotesOnlyValuesThatCouldAddSettings) {
+  struct Case {
+    const wchar_t *index, *server, *password, *expected;
+  };
+  const Case cases[] = {
+      {L"680011", L"localhost", L"secret",
+       L"Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;User ID=sa;Initial Catalog=DB680011;"
+       L"Data Source=localhost"},
+      // An empty password puts the third piece right behind the first.
+      {L"680011", L"localhost", L"",
+       L"Provider=SQLOLEDB.1;Password=;Persist Security Info=True;User ID=sa;Initial Catalog=DB680011;"
+       L"Data Source=localhost"},
+      {L"680011", L"localhost", L"a;b=c",
+       L"Provider=SQLOLEDB.1;Password=\"a;b=c\";Persist Security Info=True;User ID=sa;"
+       L"Initial Catalog=DB680011;Data Source=localhost"},
+      {L"680011", L"srv;Initial Catalog=master", L"pw",
+       L"Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;Initial Catalog=DB680011;"
+       L"Data Source=\"srv;Initial Catalog=master\""},
+      {L"680011;Data Source=evil", L"localhost", L"pw",
+       L"Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;"
+       L"Initial Catalog=\"DB680011;Data Source=evil\";Data Source=localhost"},
+      // Texts are taken as typed: no trimming, and "=" alone needs no quotes.
+      {L"680011", L"SRV\\SQL2019", L"x=y",
+       L"Provider=SQLOLEDB.1;Password=x=y;Persist Security Info=True;User ID=sa;Initial Catalog=DB680011;"
+       L"Data Source=SRV\\SQL2019"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ComposeConnectionString(c.index, c.server, c.password), c.expected + kTail) << c.expected;
+  }
+}
+
+TEST(ConnectionString, QuotesTheStandardWay) {
+  struct Case {
+    const wchar_t *value, *expected;
+  };
+  const Case cases[] = {
+      {L"plain", L"plain"},           {L"", L""},
+      {L"in side", L"in side"},       {L" lead", L"\" lead\""},
+      {L"trail\t", L"\"trail\t\""},   {L"a;b", L"\"a;b\""},
+      {L"it's", L"\"it's\""},         {L"say \"hi\"", L"'say \"hi\"'"},
+      {L"both\"'", L"\"both\"\"'\""}, {L"{braced}", L"\"{braced}\""},
+      {L"Пароль", L"Пароль"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteConnectionValue(c.value), c.expected) << c.value;
+}
+
+class ConnectionTest : public FormTest {
+ protected:
+  ConnectionTest() {
+    form.IndexEdit.Text = L"680011";
+    form.ServerEdit.Text = L"localhost";
+    form.PassSaEdit.Text = L"secret";
+    query.table = {{L"680011-01", 1, L"Honeywell", 1, L"АТОЛ", 2, L"МЕРА ВП 3-30"},
+                   {L"680011-02", 0, L"", 0, L"", 0, L""}};
+  }
+  void Click() { form.BitBtn1Click(&form.BitBtn1); }
+};
+
+enum class Road { Connect, ConnectThenDisconnect, OpenFails, LoadFails, OpenBehindTheCaption };
+
+struct StateCase {
+  const char* name;
+  Road road;
+  const wchar_t* caption;
+  TColor captionColor;
+  bool fieldsEnabled;  // the three edit fields; the three buttons are the opposite
+  const wchar_t* status;
+  TColor statusColor;
+  bool open;
+  int rowCount;
+  const wchar_t* firstId;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ConnectionStates : public ConnectionTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(ConnectionStates, CaptionColoursLockingAndStatusFollowTheRoad) {
+  const StateCase& c = GetParam();
+  switch (c.road) {
+    case Road::Connect:
+      Click();
+      break;
+    case Road::ConnectThenDisconnect:
+      Click();
+      Click();
+      break;
+    case Road::OpenFails:
+      connection.openError = L"Login failed for user 'sa'.";
+      Click();
+      break;
+    case Road::LoadFails:
+      query.failAt = {1, L"Invalid object name 'RETAILHARDWAREPROFILE'."};
+      Click();
+      break;
+    case Road::OpenBehindTheCaption:
+      connection.open = true;  // the caption still reads as at start
+      Click();
+      break;
+  }
+  EXPECT_EQ(form.BitBtn1.Caption.get(), c.caption);
+  EXPECT_EQ(form.BitBtn1.Font.Color.get(), c.captionColor);
+  for (TEdit* field : {&form.IndexEdit, &form.ServerEdit, &form.PassSaEdit}) {
+    EXPECT_EQ(field->Enabled.get(), c.fieldsEnabled) << field->Name();
+  }
+  for (TButton* button : {&form.BitBtn2, &form.BitBtn5, &form.Button3}) {
+    EXPECT_EQ(button->Enabled.get(), !c.fieldsEnabled) << button->Name();
+  }
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), c.status);
+  EXPECT_EQ(form.StatusBar1.Font.Color.get(), c.statusColor);
+  EXPECT_EQ(connection.open, c.open);
+  EXPECT_EQ(form.StringGrid1.RowCount, c.rowCount);
+  EXPECT_EQ(form.StringGrid1.Cells[0][1].get(), c.firstId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ConnectionStates,
+    ::testing::Values(
+        StateCase{"Connected", Road::Connect, L"Отключить", clGreen, false, L"", clDefault, true, 3,
+                  L"680011-01"},
+        StateCase{"Disconnected", Road::ConnectThenDisconnect, L"Соеденить", clBlack, true, L"", clDefault,
+                  false, 2, L""},
+        StateCase{"OpenFailed", Road::OpenFails, L"Соеденить", clRed, true, L"Login failed for user 'sa'.",
+                  clRed, false, 2, L""},
+        // The connection that opened but could not load is closed again, so the next click connects.
+        StateCase{"LoadFailed", Road::LoadFails, L"Соеденить", clRed, true,
+                  L"Invalid object name 'RETAILHARDWAREPROFILE'.", clRed, false, 2, L""},
+        StateCase{"OpenWhateverTheCaption", Road::OpenBehindTheCaption, L"Соеденить", clBlack, true, L"",
+                  clDefault, false, 2, L""}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, ConnectOpensThenLoadsOnceWithTheFieldsOfThatMoment) {
+  Click();
+  EXPECT_EQ(
+      connection.connectionString,
+      L"Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;User ID=sa;Initial Catalog=DB680011;"
+      L"Data Source=localhost" +
+          kTail);
+  ASSERT_GE(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0], L"db open");
+  EXPECT_EQ(std::count_if(log.entries.begin(), log.entries.end(),
+                          [](const std::wstring& e) { return e.starts_with(L"sql SELECT"); }),
+            1);
+}
+
+TEST_F(ConnectionTest, DisconnectLeavesTheHeaderAndOneEmptyRow) {
+  form.StringGrid1.Cells[0][0] = L"Номер окна";
+  Click();
+  form.StringGrid1.Cells[6][2] = L"edited";
+  Click();
+  EXPECT_EQ(form.StringGrid1.RowCount, 2);
+  EXPECT_EQ(form.StringGrid1.Cells[0][0].get(), L"Номер окна");
+  for (int col = 0; col < 7; ++col) EXPECT_EQ(form.StringGrid1.Cells[col][1].get(), L"") << col;
+  EXPECT_EQ(log.entries.back(), L"db close");
+}
+
+TEST_F(ConnectionTest, StatusLineStaysRedAfterALaterSuccess) {
+  connection.openError =
+      L"[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.";
+  form.ServerEdit.Text = L"wronghost";
+  Click();
+  connection.openError.reset();
+  form.ServerEdit.Text = L"localhost";
+  Click();
+  EXPECT_TRUE(connection.open);
+  EXPECT_NE(connection.connectionString.find(L"Data Source=localhost;"), std::wstring::npos);
+  EXPECT_EQ(form.BitBtn1.Font.Color.get(), clGreen);
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"");
+  EXPECT_EQ(form.StatusBar1.Font.Color.get(), clRed);
+
+  form.BitBtn2Click(&form.BitBtn2);
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"Изменения успешно внесены в БД!");
+  EXPECT_EQ(form.StatusBar1.Font.Color.get(), clRed);
+}
+
+}  // namespace
+}  // namespace kavel::test
