@@ -1,0 +1,51 @@
+#include "Win32SecretStore.h"
+
+#include <windows.h>
+// dpapi.h needs the types of windows.h.
+#include <dpapi.h>
+
+#include "UniqueHandle.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+BYTE* NoBytes() {
+  return nullptr;
+}
+void FreeLocal(BYTE* bytes) {
+  ::LocalFree(bytes);
+}
+// The output of the protection functions, allocated by the system with LocalAlloc.
+using LocalBytes = UniqueHandle<BYTE*, &FreeLocal, &NoBytes>;
+
+// An empty input still points somewhere: the functions refuse a null pointer even for no bytes.
+DATA_BLOB BlobOf(const Bytes& bytes) {
+  static const BYTE kNothing = 0;
+  return DATA_BLOB{static_cast<DWORD>(bytes.size()), const_cast<BYTE*>(bytes.empty() ? &kNothing : bytes.data())};
+}
+
+}  // namespace
+
+std::optional<Bytes> Win32SecretStore::Protect(const Bytes& plain) {
+  DATA_BLOB in = BlobOf(plain);
+  DATA_BLOB out{};
+  // Never a dialog: the tool writes its settings while closing, with nobody to answer one.
+  if (!::CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+    return std::nullopt;
+  }
+  const LocalBytes owner(out.pbData);
+  return Bytes(out.pbData, out.pbData + out.cbData);
+}
+
+std::optional<Bytes> Win32SecretStore::Unprotect(const Bytes& blob) {
+  DATA_BLOB in = BlobOf(blob);
+  DATA_BLOB out{};
+  if (!::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+    return std::nullopt;
+  }
+  const LocalBytes owner(out.pbData);
+  return Bytes(out.pbData, out.pbData + out.cbData);
+}
+
+}  // namespace kavel::win32
