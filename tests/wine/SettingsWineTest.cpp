@@ -1,0 +1,292 @@
+// The settings file on real Windows: the profile functions and the Data Protection API behind the settings
+// that the window reads at start-up and writes at close. Run under a Russian locale (ANSI code page 1251).
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FormFixture.h"
+#include "app/settings/PasswordText.h"
+#include "platform/Error.h"
+#include "platform/win32/Win32ProfileFile.h"
+#include "platform/win32/Win32SecretStore.h"
+
+namespace kavel::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+std::string InCodePage(const std::wstring& text, UINT codePage) {
+  if (text.empty()) return {};
+  const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                        nullptr);
+  return bytes;
+}
+
+std::string Cp1251(const std::wstring& text) {
+  return InCodePage(text, 1251);
+}
+
+std::string Utf16LeWithMark(const std::wstring& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+// The value of PassSa in a file's bytes replaced by a star: it is protected anew at every close.
+std::string WithoutPassword(std::string bytes, const std::string& key, const std::string& lineEnd) {
+  const auto start = bytes.find(key);
+  if (start == std::string::npos) return bytes;
+  const auto end = bytes.find(lineEnd, start);
+  return bytes.replace(start + key.size(), end - start - key.size(), "*");
+}
+
+// What a window started later reads from the file.
+struct ReadBack {
+  std::wstring index, server, password, scaners, kkms, scaleVersion, scales;
+};
+
+class SettingsWineTest : public ::testing::Test, protected FakePlatform {
+ protected:
+  SettingsWineTest() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("kavel-settings-" + std::to_string(::GetCurrentProcessId()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    toolkit.exeName = (folder_ / L"Kavel.exe").wstring();
+    path_ = (folder_ / L"data.ini").wstring();
+  }
+  ~SettingsWineTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  // The Cyrillic bytes of the files below are those of Windows-1251.
+  void SetUp() override { ASSERT_EQ(::GetACP(), 1251u) << "run under a Russian locale"; }
+
+  std::string FileBytes() const {
+    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteFile(const std::string& bytes) const {
+    std::ofstream(std::filesystem::path(path_), std::ios::binary) << bytes;
+  }
+  // Lines of a file in the ANSI code page.
+  std::vector<std::string> FileLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(FileBytes());
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // One run of the tool: start-up reads the file, the close writes it.
+  void Run() {
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    Close(window);
+  }
+  static void Close(TForm1& window) {
+    bool canClose = true;
+    window.FormCloseQuery(&window, canClose);
+    EXPECT_TRUE(canClose);
+  }
+
+  ReadBack Read() {
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    return {window.IndexEdit.Text, window.ServerEdit.Text,  window.PassSaEdit.Text, window.ScanersList,
+            window.KKMsList,       window.ScaleVersionList, window.ScalesList};
+  }
+  std::string PassSaLine() {
+    for (const std::string& line : FileLines()) {
+      if (line.rfind("PassSa=", 0) == 0) return line;
+    }
+    return "<no PassSa line>";
+  }
+  std::wstring StoredPassword() {
+    const std::string line = PassSaLine();
+    return RevealPassword(store, std::wstring(line.begin() + 7, line.end()));
+  }
+
+  win32::Win32ProfileFile file;
+  win32::Win32SecretStore store;
+  Ports real{toolkit, file, store, fileSystem, clock, services, processes, shell, connection, query};
+  std::filesystem::path folder_;
+  std::wstring path_;
+};
+
+TEST_F(SettingsWineTest, AMissingFileIsCreatedAtCloseWithAllSevenKeys) {
+  Run();
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "[general]");
+  EXPECT_EQ(lines[1], "Index=680011");
+  EXPECT_EQ(lines[2], "Server=localhost");
+  EXPECT_THAT(lines[3], StartsWith("PassSa=DPAPI:"));
+  EXPECT_EQ(lines[4], "Scaners=,Honeywell,USBHHScanner,Zebra_Scanner");
+  EXPECT_EQ(lines[5],
+            "KKMs=,\xC0\xD2\xCE\xCB,\xCE\xD4\xC4\xC0\xD2\xCE\xCB,\xC8\xD1\xCA\xD0\xC0,\xD8\xF2\xF0\xE8\xF5");
+  EXPECT_EQ(lines[6], "ScaleVersion=\xC2\xFB\xEA\xEB,1,2");
+  EXPECT_EQ(lines[7], "Scales=,\"\xCC\xC5\xD0\xC0 \xC2\xCF 3-30\"");
+  EXPECT_EQ(StoredPassword(), L"");
+}
+
+TEST_F(SettingsWineTest, ACyrillicFileInTheAnsiCodePageSurvivesARunUnchanged) {
+  const std::wstring password = L"Пароль SA";
+  const std::string original = Cp1251(
+      L"[before]\r\na=значение\r\n[general]\r\nExtra=оставить\r\nIndex=123456\r\nServer=СЕРВЕР-1\r\nPassSa=" +
+      *ProtectPassword(store, password) +
+      L"\r\nScaners=,Сканер\r\nKKMs=,АТОЛ,Штрих\r\nScaleVersion=Выкл,1,2\r\nScales=МЕРА ВП 3-30\r\n"
+      L"[after]\r\nb=2\r\n");
+  WriteFile(original);
+  Run();
+  EXPECT_EQ(WithoutPassword(FileBytes(), "PassSa=", "\r\n"), WithoutPassword(original, "PassSa=", "\r\n"));
+  const ReadBack read = Read();
+  EXPECT_EQ(read.password, password);
+  EXPECT_EQ(read.server, L"СЕРВЕР-1");
+  EXPECT_EQ(read.scales, L"МЕРА ВП 3-30");
+}
+
+TEST_F(SettingsWineTest, AUtf16FileSurvivesARunUnchangedAndKeepsWhatTheAnsiCodePageLacks) {
+  const std::wstring password = L"Ω пароль";
+  const std::string original = Utf16LeWithMark(
+      L"[before]\r\na=значение Ω\r\n"
+      L"[general]\r\nExtra=оставить\r\nIndex=123456\r\nServer=СЕРВЕР-1\r\nPassSa=" +
+      *ProtectPassword(store, password) +
+      L"\r\nScaners=,Сканер ✓\r\nKKMs=,АТОЛ,Штрих\r\nScaleVersion=Выкл,1,2\r\nScales=Весы Ω\r\n"
+      L"[after]\r\nb=2\r\n");
+  WriteFile(original);
+  Run();
+  const std::string key = Utf16LeWithMark(L"PassSa=").substr(2);
+  const std::string lineEnd = Utf16LeWithMark(L"\r\n").substr(2);
+  EXPECT_EQ(WithoutPassword(FileBytes(), key, lineEnd), WithoutPassword(original, key, lineEnd));
+  const ReadBack read = Read();
+  EXPECT_EQ(read.password, password);
+  EXPECT_EQ(read.scaners, L",Сканер ✓");
+  EXPECT_EQ(read.scales, L"Весы Ω");
+}
+
+TEST_F(SettingsWineTest, QuotesAndBlanksAroundValuesAreNotPartOfThem) {
+  WriteFile(
+      Cp1251(L"[general]\r\n  Index  =  '123456'  \r\nServer = \"my server\" \r\nScales=\"МЕРА ВП 3-30\"\r\n"
+             L"KKMs=\"a\",\"b\"\r\n"));
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.IndexEdit.Text.get(), L"123456");
+  EXPECT_EQ(window.ServerEdit.Text.get(), L"my server");
+  EXPECT_EQ(window.ScalesList, L"МЕРА ВП 3-30");
+  EXPECT_EQ(window.KKMsList, L"a\",\"b");
+  Close(window);
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "Index=123456");
+  EXPECT_EQ(lines[2], "Server=my server");
+  EXPECT_EQ(lines[3], Cp1251(L"Scales=МЕРА ВП 3-30"));
+  EXPECT_EQ(lines[4], "KKMs=a\",\"b");
+}
+
+TEST_F(SettingsWineTest, KeyAndSectionNamesMatchWhateverTheirCase) {
+  WriteFile("[GENERAL]\r\nINDEX=123456\r\nsErVeR=db1\r\n");
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.IndexEdit.Text.get(), L"123456");
+  EXPECT_EQ(window.ServerEdit.Text.get(), L"db1");
+  window.IndexEdit.Text = L"654321";
+  Close(window);
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "[GENERAL]");
+  EXPECT_EQ(lines[1], "INDEX=654321");
+  EXPECT_EQ(lines[2], "sErVeR=db1");
+}
+
+TEST_F(SettingsWineTest, AValueOver2047CharactersIsCut) {
+  std::wstring longList;
+  for (int i = 0; i < 3000; ++i) longList += static_cast<wchar_t>(L'a' + i % 26);
+  WriteFile("[general]\r\nScaners=" + Cp1251(longList) + "\r\nKKMs=" + Cp1251(longList.substr(0, 2047)) +
+            "\r\n");
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.ScanersList, longList.substr(0, 2047));
+  EXPECT_EQ(window.KKMsList, longList.substr(0, 2047));
+  Close(window);
+  EXPECT_EQ(FileLines()[1], "Scaners=" + Cp1251(longList.substr(0, 2047)));
+}
+
+TEST_F(SettingsWineTest, AFileThatCannotBeWrittenKeepsTheWindowOpen) {
+  std::filesystem::create_directory(std::filesystem::path(path_));
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.IndexEdit.Text.get(), L"680011");
+  bool canClose = true;
+  try {
+    window.FormCloseQuery(&window, canClose);
+    ADD_FAILURE() << "the close did not fail";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), L"Unable to write to " + folder_.wstring() + L"\\data.ini");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path_)));
+}
+
+TEST_F(SettingsWineTest, ThePasswordNeverReachesTheFileInTheClear) {
+  const std::wstring password = L"Пароль SA 1";
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  window.PassSaEdit.Text = password;
+  Close(window);
+  const std::string bytes = FileBytes();
+  EXPECT_THAT(bytes, Not(HasSubstr(Cp1251(password))));
+  EXPECT_THAT(bytes, Not(HasSubstr(Utf16LeWithMark(password).substr(2))));
+  EXPECT_THAT(bytes, Not(HasSubstr(InCodePage(password, CP_UTF8))));
+  EXPECT_THAT(PassSaLine(), StartsWith("PassSa=DPAPI:"));
+  EXPECT_EQ(Read().password, password);
+}
+
+TEST_F(SettingsWineTest, APlainPasswordIsReadAndProtectedAtClose) {
+  WriteFile("[general]\r\nPassSa=plain pass\r\n");
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.PassSaEdit.Text.get(), L"plain pass");
+  Close(window);
+  EXPECT_THAT(FileBytes(), Not(HasSubstr("plain pass")));
+  EXPECT_THAT(PassSaLine(), StartsWith("PassSa=DPAPI:"));
+  EXPECT_EQ(Read().password, L"plain pass");
+}
+
+TEST_F(SettingsWineTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
+  // The shape of a protected value, but made by no key of this user.
+  const std::wstring foreign = L"DPAPI:AQAAANCMnd8BFdERjHoAwE/Cl+sBAAAA" + std::wstring(64, L'A');
+  // And one that is no protected value at all.
+  for (const std::wstring& stored : {foreign, std::wstring(L"DPAPI:***")}) {
+    WriteFile("[general]\r\nServer=db1\r\nPassSa=" + Cp1251(stored) + "\r\n");
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    EXPECT_EQ(window.PassSaEdit.Text.get(), L"");
+    EXPECT_EQ(window.ServerEdit.Text.get(), L"db1");
+    EXPECT_TRUE(toolkit.errorBoxes.empty());
+    window.PassSaEdit.Text = L"typed again";
+    Close(window);
+    EXPECT_EQ(StoredPassword(), L"typed again");
+  }
+}
+
+}  // namespace
+}  // namespace kavel::test
