@@ -1,0 +1,710 @@
+#include "StringGridControl.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StringGridMessages.h"
+#include "platform/win32/UniqueHandle.h"
+
+namespace kavel::win32 {
+namespace {
+
+HDC NullDc() {
+  return nullptr;
+}
+HBITMAP NullBitmap() {
+  return nullptr;
+}
+void FreeDc(HDC dc) {
+  ::DeleteDC(dc);
+}
+void FreeBitmap(HBITMAP bitmap) {
+  ::DeleteObject(bitmap);
+}
+using MemoryDc = UniqueHandle<HDC, &FreeDc, &NullDc>;
+using Bitmap = UniqueHandle<HBITMAP, &FreeBitmap, &NullBitmap>;
+
+// Puts a GDI object into a device context for one scope and puts the previous one back.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+  ~Selected() { ::SelectObject(dc_, previous_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+constexpr COLORREF kGridLineColor = RGB(192, 192, 192);
+constexpr COLORREF kHeaderTop = RGB(255, 255, 255);
+constexpr COLORREF kHeaderBottom = RGB(166, 202, 240);
+// Text sits this far from the cell's left and top edge, in model units.
+constexpr int kTextInset = 2;
+// How close to a column's right border in the header the pointer must be to resize that column.
+constexpr int kSizingReach = 2;
+constexpr int kWheelRows = 3;
+
+// Model units (96 DPI) to pixels and back. Pixels are the model's value times dpi / 96 rounded up, and a
+// pixel maps back to the largest model value whose pixel is not beyond it, so every pixel belongs to exactly
+// the cell that owns its model point and every model point painted lands on its own cell.
+struct Scale {
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;
+
+  int ToPixels(int value) const {
+    const long long scaled = static_cast<long long>(value) * dpi;
+    return static_cast<int>(scaled >= 0 ? (scaled + 95) / 96 : -(-scaled / 96));
+  }
+  int ToModel(int pixels) const {
+    const long long scaled = static_cast<long long>(pixels) * 96;
+    const long long d = dpi;
+    return static_cast<int>(scaled >= 0 ? scaled / d : -((-scaled + d - 1) / d));
+  }
+  // Model size of an area that is this many pixels wide: every pixel inside maps below it.
+  int ExtentToModel(int pixels) const { return ToModel(pixels - 1) + 1; }
+  RECT ToPixels(const TRect& r) const {
+    return {ToPixels(r.left), ToPixels(r.top), ToPixels(r.right), ToPixels(r.bottom)};
+  }
+  // Grid lines stay as thin as the density allows, the same on every line; the cell takes the rest of the
+  // pixels of itself and its line.
+  int LinePixels(int modelWidth) const {
+    return modelWidth <= 0 ? 0 : std::max(1, static_cast<int>(static_cast<long long>(modelWidth) * dpi / 96));
+  }
+  RECT CellToPixels(const TRect& cell, int lineWidth) const {
+    const int line = LinePixels(lineWidth);
+    return {ToPixels(cell.left), ToPixels(cell.top), ToPixels(cell.right + lineWidth) - line,
+            ToPixels(cell.bottom + lineWidth) - line};
+  }
+};
+
+class GdiCanvas final : public TCanvas {
+ public:
+  GdiCanvas(HDC dc, Scale scale) : dc_(dc), scale_(scale) {}
+  void DrawCheckBox(const TRect& box, bool checked) override {
+    RECT r = scale_.ToPixels(box);
+    ::DrawFrameControl(dc_, &r, DFC_BUTTON, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
+  }
+
+ private:
+  HDC dc_;
+  Scale scale_;
+};
+
+// The model's Canvas points at a canvas for the duration of one cell's paint event only.
+class CanvasScope {
+ public:
+  CanvasScope(TStringGrid& model, TCanvas& canvas) : model_(model) { model_.Canvas = &canvas; }
+  CanvasScope(const CanvasScope&) = delete;
+  CanvasScope& operator=(const CanvasScope&) = delete;
+  ~CanvasScope() { model_.Canvas = nullptr; }
+
+ private:
+  TStringGrid& model_;
+};
+
+enum class Drag { None, Selecting, Sizing };
+
+struct Grid {
+  HWND hwnd = nullptr;
+  TStringGrid* model = nullptr;
+  StringGridEvents events;
+  HFONT font = nullptr;
+  Scale scale;
+  Drag drag = Drag::None;
+  int anchorCol = 0, anchorRow = 0;
+  int sizingCol = -1, sizingStartX = 0, sizingStartWidth = 0;
+  bool updatingScrollBars = false;
+  int wheelRest = 0;
+  // The cell whose text WM_GETTEXT answers with; -1 for the window's own text.
+  int textCol = -1, textRow = -1;
+};
+
+struct CreateParams {
+  TStringGrid* model;
+  StringGridEvents* events;
+  HFONT font;
+  UINT dpi;
+};
+
+Grid* GridOf(HWND hwnd) {
+  return reinterpret_cast<Grid*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool Shown(const TRect& cell) {
+  return cell != TRect{};
+}
+
+// Columns from LeftCol and rows (the header, then from TopRow) that the model shows, in painting order.
+std::vector<int> ShownColumns(const TStringGrid& m) {
+  std::vector<int> cols;
+  for (int c = m.LeftCol(); c < m.ColCount && Shown(m.CellRect(c, 0)); ++c) cols.push_back(c);
+  return cols;
+}
+
+std::vector<int> ShownRows(const TStringGrid& m) {
+  std::vector<int> rows;
+  const int first = m.LeftCol();
+  for (int r = 0; r < m.FixedRows && Shown(m.CellRect(first, r)); ++r) rows.push_back(r);
+  for (int r = m.TopRow(); r < m.RowCount && Shown(m.CellRect(first, r)); ++r) rows.push_back(r);
+  return rows;
+}
+
+int HeaderHeight(const TStringGrid& m) {
+  int height = 0;
+  for (int r = 0; r < m.FixedRows; ++r) height += m.RowHeight(r) + m.GridLineWidth;
+  return height;
+}
+
+// The first shown column or row that still lets `last` be shown whole within `room`, walking back from it.
+template <class SizeOf>
+int FirstThatKeepsWhole(int last, int lowest, int room, int line, SizeOf size) {
+  int first = last;
+  int used = size(last);
+  while (first - 1 >= lowest && used + line + size(first - 1) <= room) {
+    --first;
+    used += line + size(first);
+  }
+  return first;
+}
+
+int MaxLeftCol(const TStringGrid& m) {
+  const int last = m.ColCount - 1;
+  return FirstThatKeepsWhole(last, m.FixedCols, m.ClientWidth, m.GridLineWidth,
+                             [&m](int c) { return m.ColWidth(c); });
+}
+
+int MaxTopRow(const TStringGrid& m) {
+  const int last = m.RowCount - 1;
+  if (last < m.FixedRows) return m.FixedRows;
+  return FirstThatKeepsWhole(last, m.FixedRows, m.ClientHeight - HeaderHeight(m), m.GridLineWidth,
+                             [&m](int r) { return m.RowHeight(r); });
+}
+
+void SyncClientSize(Grid& g) {
+  RECT client{};
+  ::GetClientRect(g.hwnd, &client);
+  g.model->ClientWidth = client.right > 0 ? g.scale.ExtentToModel(client.right) : 0;
+  g.model->ClientHeight = client.bottom > 0 ? g.scale.ExtentToModel(client.bottom) : 0;
+}
+
+void SetBar(HWND hwnd, int bar, int min, int max, int page, int pos) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = min;
+  info.nMax = max;
+  info.nPage = static_cast<UINT>(std::max(page, 0));
+  info.nPos = pos;
+  ::SetScrollInfo(hwnd, bar, &info, TRUE);
+}
+
+// Showing or hiding a bar changes the client area, which changes what fits: settle in a few rounds.
+void UpdateScrollBars(Grid& g) {
+  if (g.updatingScrollBars) return;
+  g.updatingScrollBars = true;
+  TStringGrid& m = *g.model;
+  for (int round = 0; round < 3; ++round) {
+    SyncClientSize(g);
+    const int width = m.ClientWidth, height = m.ClientHeight;
+    const int maxLeft = MaxLeftCol(m), maxTop = MaxTopRow(m);
+    if (m.LeftCol() > maxLeft || m.TopRow() > maxTop) {
+      m.SetScrollPosition(std::min(m.LeftCol(), maxLeft), std::min(m.TopRow(), maxTop));
+    }
+    SetBar(g.hwnd, SB_HORZ, m.FixedCols, m.ColCount - 1, m.ColCount - maxLeft, m.LeftCol());
+    if (m.RowCount > m.FixedRows) {
+      SetBar(g.hwnd, SB_VERT, m.FixedRows, m.RowCount - 1, m.RowCount - maxTop, m.TopRow());
+    } else {
+      SetBar(g.hwnd, SB_VERT, 0, 0, 1, 0);
+    }
+    SyncClientSize(g);
+    if (m.ClientWidth == width && m.ClientHeight == height) break;
+  }
+  g.updatingScrollBars = false;
+}
+
+void Invalidate(Grid& g) {
+  ::InvalidateRect(g.hwnd, nullptr, FALSE);
+}
+
+void RefreshGrid(Grid& g) {
+  UpdateScrollBars(g);
+  Invalidate(g);
+}
+
+void ScrollTo(Grid& g, int leftCol, int topRow) {
+  TStringGrid& m = *g.model;
+  leftCol = std::clamp(leftCol, m.FixedCols, std::max(m.FixedCols, MaxLeftCol(m)));
+  topRow = std::clamp(topRow, m.FixedRows, std::max(m.FixedRows, MaxTopRow(m)));
+  if (leftCol == m.LeftCol() && topRow == m.TopRow()) return;
+  m.SetScrollPosition(leftCol, topRow);
+  RefreshGrid(g);
+}
+
+int ScrollTarget(HWND hwnd, int bar, WORD request, int current) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(hwnd, bar, &info);
+  const int page = std::max(1, static_cast<int>(info.nPage));
+  switch (request) {
+    case SB_LINEUP:
+      return current - 1;
+    case SB_LINEDOWN:
+      return current + 1;
+    case SB_PAGEUP:
+      return current - page;
+    case SB_PAGEDOWN:
+      return current + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      return info.nTrackPos;
+    case SB_TOP:
+      return info.nMin;
+    case SB_BOTTOM:
+      return info.nMax;
+    default:
+      return current;
+  }
+}
+
+// Scrolls as little as needed to show the cell whole.
+void ScrollIntoView(Grid& g, int col, int row) {
+  TStringGrid& m = *g.model;
+  int left = m.LeftCol(), top = m.TopRow();
+  if (col < left) {
+    left = col;
+  } else {
+    left = std::max(left, FirstThatKeepsWhole(col, m.FixedCols, m.ClientWidth, m.GridLineWidth,
+                                              [&m](int c) { return m.ColWidth(c); }));
+  }
+  if (row >= m.FixedRows) {
+    if (row < top) {
+      top = row;
+    } else {
+      top = std::max(top, FirstThatKeepsWhole(row, m.FixedRows, m.ClientHeight - HeaderHeight(m),
+                                              m.GridLineWidth, [&m](int r) { return m.RowHeight(r); }));
+    }
+  }
+  ScrollTo(g, left, top);
+}
+
+void PaintHeaderBackground(HDC dc, const RECT& r) {
+  TRIVERTEX corners[2] = {
+      {r.left, r.top, static_cast<COLOR16>(GetRValue(kHeaderTop) << 8),
+       static_cast<COLOR16>(GetGValue(kHeaderTop) << 8), static_cast<COLOR16>(GetBValue(kHeaderTop) << 8), 0},
+      {r.right, r.bottom, static_cast<COLOR16>(GetRValue(kHeaderBottom) << 8),
+       static_cast<COLOR16>(GetGValue(kHeaderBottom) << 8),
+       static_cast<COLOR16>(GetBValue(kHeaderBottom) << 8), 0},
+  };
+  GRADIENT_RECT span{0, 1};
+  ::GradientFill(dc, corners, 2, &span, 1, GRADIENT_FILL_RECT_V);
+}
+
+void FillColor(HDC dc, const RECT& r, COLORREF color) {
+  ::SetDCBrushColor(dc, color);
+  ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+}
+
+bool InSelection(const TGridRect& s, int col, int row) {
+  return col >= s.left && col <= s.right && row >= s.top && row <= s.bottom;
+}
+
+void PaintCells(Grid& g, HDC dc, const RECT& client) {
+  TStringGrid& m = *g.model;
+  const Scale& s = g.scale;
+  FillColor(dc, client, ::GetSysColor(COLOR_WINDOW));
+  const std::vector<int> cols = ShownColumns(m);
+  const std::vector<int> rows = ShownRows(m);
+  if (cols.empty() || rows.empty()) return;
+
+  // The lines are what the cells leave uncovered of the area they and their lines span.
+  const TRect lastCell = m.CellRect(cols.back(), rows.back());
+  FillColor(
+      dc, {0, 0, s.ToPixels(lastCell.right + m.GridLineWidth), s.ToPixels(lastCell.bottom + m.GridLineWidth)},
+      kGridLineColor);
+
+  Selected font(dc, g.font != nullptr ? static_cast<HGDIOBJ>(g.font) : ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SetBkMode(dc, TRANSPARENT);
+  const bool focused = ::GetFocus() == g.hwnd;
+  const TGridRect selection = m.Selection();
+  GdiCanvas canvas(dc, s);
+  for (int row : rows) {
+    for (int col : cols) {
+      const TRect cell = m.CellRect(col, row);
+      const RECT px = s.CellToPixels(cell, m.GridLineWidth);
+      TGridDrawState state = 0;
+      if (row < m.FixedRows || col < m.FixedCols) {
+        state |= gdFixed;
+      } else {
+        if (InSelection(selection, col, row)) state |= gdSelected;
+        if (focused && col == m.Col() && row == m.Row()) state |= gdFocused;
+      }
+      // The focused cell keeps the window colours and gets the focus rectangle instead.
+      const bool highlighted = (state & gdSelected) != 0 && (state & gdFocused) == 0;
+      if ((state & gdFixed) != 0) {
+        PaintHeaderBackground(dc, px);
+      } else {
+        FillColor(dc, px, ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      }
+      ::SetTextColor(dc, ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+      const std::wstring& text = m.Cell(col, row);
+      ::ExtTextOutW(dc, px.left + s.ToPixels(kTextInset), px.top + s.ToPixels(kTextInset), ETO_CLIPPED, &px,
+                    text.c_str(), static_cast<UINT>(text.size()), nullptr);
+      if (g.events.drawCell) {
+        CanvasScope scope(m, canvas);
+        g.events.drawCell(col, row, cell, state);
+      }
+    }
+  }
+  if (focused) {
+    const TRect current = m.CellRect(m.Col(), m.Row());
+    if (Shown(current) && m.Row() >= m.FixedRows) {
+      const RECT px = s.CellToPixels(current, m.GridLineWidth);
+      ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+      ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+      ::DrawFocusRect(dc, &px);
+    }
+  }
+}
+
+// Paints into an off-screen bitmap and copies it in one go, so the grid never flickers.
+void Paint(Grid& g, HDC target) {
+  RECT client{};
+  ::GetClientRect(g.hwnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  MemoryDc memory(::CreateCompatibleDC(target));
+  Bitmap bitmap(memory ? ::CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr);
+  if (!memory || !bitmap) {
+    PaintCells(g, target, client);
+    return;
+  }
+  Selected into(memory.Get(), bitmap.Get());
+  PaintCells(g, memory.Get(), client);
+  ::BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+}
+
+TShiftState ShiftOf(WPARAM keys) {
+  TShiftState shift = 0;
+  if ((keys & MK_SHIFT) != 0) shift |= ssShift;
+  if ((keys & MK_CONTROL) != 0) shift |= ssCtrl;
+  if ((keys & MK_LBUTTON) != 0) shift |= ssLeft;
+  if ((keys & MK_RBUTTON) != 0) shift |= ssRight;
+  if ((keys & MK_MBUTTON) != 0) shift |= ssMiddle;
+  if (::GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+TPoint ModelPoint(const Grid& g, LPARAM position) {
+  return {g.scale.ToModel(GET_X_LPARAM(position)), g.scale.ToModel(GET_Y_LPARAM(position))};
+}
+
+// The column whose right border in the header lies under the point, or -1. The rightmost wins, so a column
+// dragged down to nothing can be widened again.
+int SizingColumnAt(const TStringGrid& m, TPoint p) {
+  if (p.y < 0 || p.y >= HeaderHeight(m) || p.x < 0 || p.x >= m.ClientWidth) return -1;
+  int found = -1;
+  for (int col : ShownColumns(m)) {
+    if (std::abs(p.x - m.CellRect(col, 0).right) <= kSizingReach) found = col;
+  }
+  return found;
+}
+
+void LeftButtonDown(Grid& g, LPARAM position) {
+  TStringGrid& m = *g.model;
+  if (::GetFocus() != g.hwnd) ::SetFocus(g.hwnd);
+  const TPoint p = ModelPoint(g, position);
+  const int sizing = SizingColumnAt(m, p);
+  if (sizing >= 0) {
+    g.drag = Drag::Sizing;
+    g.sizingCol = sizing;
+    g.sizingStartX = p.x;
+    g.sizingStartWidth = m.ColWidth(sizing);
+    ::SetCapture(g.hwnd);
+    return;
+  }
+  int col = -1, row = -1;
+  m.MouseToCell(p.x, p.y, col, row);
+  if (col < m.FixedCols || row < m.FixedRows) return;
+  m.SetCurrentCell(col, row);
+  g.anchorCol = col;
+  g.anchorRow = row;
+  g.drag = Drag::Selecting;
+  ::SetCapture(g.hwnd);
+  Invalidate(g);
+}
+
+void MouseMove(Grid& g, WPARAM keys, LPARAM position) {
+  TStringGrid& m = *g.model;
+  const TPoint p = ModelPoint(g, position);
+  if (g.drag == Drag::Sizing) {
+    const int width = std::max(0, g.sizingStartWidth + p.x - g.sizingStartX);
+    if (width != m.ColWidth(g.sizingCol)) {
+      m.SetColWidth(g.sizingCol, width);
+      RefreshGrid(g);
+    }
+  } else if (g.drag == Drag::Selecting) {
+    int col = -1, row = -1;
+    m.MouseToCell(p.x, p.y, col, row);
+    if (col >= m.FixedCols && row >= m.FixedRows) {
+      const TGridRect range{std::min(g.anchorCol, col), std::min(g.anchorRow, row),
+                            std::max(g.anchorCol, col), std::max(g.anchorRow, row)};
+      if (range != m.Selection()) {
+        m.SetSelection(range);
+        Invalidate(g);
+      }
+    }
+  }
+  if (g.events.mouseMove) g.events.mouseMove(ShiftOf(keys), p.x, p.y);
+}
+
+void MouseUp(Grid& g, TMouseButton button, WPARAM keys, LPARAM position) {
+  if (button == TMouseButton::mbLeft && g.drag != Drag::None) {
+    g.drag = Drag::None;
+    ::ReleaseCapture();
+  }
+  const TPoint p = ModelPoint(g, position);
+  if (g.events.mouseUp) g.events.mouseUp(button, ShiftOf(keys), p.x, p.y);
+}
+
+bool KeyDown(Grid& g, WPARAM key) {
+  TStringGrid& m = *g.model;
+  if (m.RowCount <= m.FixedRows) return false;
+  int col = m.Col(), row = m.Row();
+  const int bodyRows = std::max(1, static_cast<int>(ShownRows(m).size()) - m.FixedRows - 1);
+  switch (key) {
+    case VK_LEFT:
+      --col;
+      break;
+    case VK_RIGHT:
+      ++col;
+      break;
+    case VK_UP:
+      --row;
+      break;
+    case VK_DOWN:
+      ++row;
+      break;
+    case VK_PRIOR:
+      row -= bodyRows;
+      break;
+    case VK_NEXT:
+      row += bodyRows;
+      break;
+    case VK_HOME:
+      col = m.FixedCols;
+      break;
+    case VK_END:
+      col = m.ColCount - 1;
+      break;
+    default:
+      return false;
+  }
+  col = std::clamp(col, m.FixedCols, m.ColCount - 1);
+  row = std::clamp(row, m.FixedRows, m.RowCount - 1);
+  if (col != m.Col() || row != m.Row()) m.SetCurrentCell(col, row);
+  ScrollIntoView(g, col, row);
+  Invalidate(g);
+  return true;
+}
+
+bool ValidCell(const TStringGrid& m, int col, int row) {
+  return col >= 0 && row >= 0 && col < m.ColCount && row < m.RowCount;
+}
+
+LRESULT CopyText(const std::wstring& text, size_t capacity, wchar_t* buffer) {
+  if (buffer == nullptr || capacity == 0) return 0;
+  const size_t count = std::min(text.size(), capacity - 1);
+  std::copy_n(text.c_str(), count, buffer);
+  buffer[count] = L'\0';
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* params =
+        static_cast<const CreateParams*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto grid = std::make_unique<Grid>();
+    grid->hwnd = hwnd;
+    grid->model = params->model;
+    grid->events = std::move(*params->events);
+    grid->font = params->font;
+    grid->scale.dpi = params->dpi;
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid.release()));
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  Grid* g = GridOf(hwnd);
+  if (g == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  TStringGrid& m = *g->model;
+  const int col = static_cast<short>(LOWORD(wParam));
+  const int row = static_cast<short>(HIWORD(wParam));
+
+  switch (message) {
+    case WM_NCDESTROY: {
+      std::unique_ptr<Grid> owned(g);
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd, &ps);
+      Paint(*g, dc);
+      ::EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(*g, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      RefreshGrid(*g);
+      return 0;
+    case WM_SETFONT:
+      g->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam) != 0) Invalidate(*g);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(g->font);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Invalidate(*g);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (KeyDown(*g, wParam)) return 0;
+      break;
+    case WM_VSCROLL:
+      ScrollTo(*g, m.LeftCol(), ScrollTarget(hwnd, SB_VERT, LOWORD(wParam), m.TopRow()));
+      return 0;
+    case WM_HSCROLL:
+      ScrollTo(*g, ScrollTarget(hwnd, SB_HORZ, LOWORD(wParam), m.LeftCol()), m.TopRow());
+      return 0;
+    case WM_MOUSEWHEEL: {
+      g->wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+      const int notches = g->wheelRest / WHEEL_DELTA;
+      g->wheelRest -= notches * WHEEL_DELTA;
+      if (notches != 0) ScrollTo(*g, m.LeftCol(), m.TopRow() - notches * kWheelRows);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        ::ScreenToClient(hwnd, &cursor);
+        const TPoint p{g->scale.ToModel(cursor.x), g->scale.ToModel(cursor.y)};
+        if (g->drag == Drag::Sizing || SizingColumnAt(m, p) >= 0) {
+          ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+          return TRUE;
+        }
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      LeftButtonDown(*g, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (::GetFocus() != hwnd) ::SetFocus(hwnd);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMove(*g, wParam, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      MouseUp(*g, TMouseButton::mbLeft, wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP:
+      MouseUp(*g, TMouseButton::mbRight, wParam, lParam);
+      return 0;
+    case WM_MBUTTONUP:
+      MouseUp(*g, TMouseButton::mbMiddle, wParam, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      g->drag = Drag::None;
+      return 0;
+    case WM_GETTEXT:
+      if (g->textCol >= 0)
+        return CopyText(m.Cell(g->textCol, g->textRow), wParam, reinterpret_cast<wchar_t*>(lParam));
+      break;
+    case WM_GETTEXTLENGTH:
+      if (g->textCol >= 0) return static_cast<LRESULT>(m.Cell(g->textCol, g->textRow).size());
+      break;
+    case KGM_GETCELLTEXT: {
+      const std::wstring& text = m.Cell(col, row);
+      if (lParam != 0) CopyText(text, text.size() + 1, reinterpret_cast<wchar_t*>(lParam));
+      return static_cast<LRESULT>(text.size());
+    }
+    case KGM_SETTEXTCELL:
+      if (ValidCell(m, col, row)) {
+        g->textCol = col;
+        g->textRow = row;
+        return TRUE;
+      }
+      g->textCol = g->textRow = -1;
+      return FALSE;
+    case KGM_GETCOLCOUNT:
+      return m.ColCount;
+    case KGM_GETROWCOUNT:
+      return m.RowCount;
+    case KGM_GETCURRENTCELL:
+      return MAKELRESULT(m.Col(), m.Row());
+    case KGM_CELLRECT: {
+      const TRect cell = ValidCell(m, col, row) ? m.CellRect(col, row) : TRect{};
+      auto* out = reinterpret_cast<RECT*>(lParam);
+      if (out != nullptr) *out = Shown(cell) ? g->scale.CellToPixels(cell, m.GridLineWidth) : RECT{};
+      return Shown(cell) ? TRUE : FALSE;
+    }
+    case KGM_CELLCENTER: {
+      const TRect cell = ValidCell(m, col, row) ? m.CellRect(col, row) : TRect{};
+      if (!Shown(cell)) return -1;
+      const RECT px = g->scale.CellToPixels(cell, m.GridLineWidth);
+      return MAKELRESULT((px.left + px.right) / 2, (px.top + px.bottom) / 2);
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void StringGridControl::Register(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  // A global class: the binding and the tests create the control with whatever instance their parent has.
+  wc.style = CS_GLOBALCLASS;
+  wc.lpfnWndProc = &WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  ::RegisterClassExW(&wc);  // fails harmlessly when the class is already there
+}
+
+HWND StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font,
+                               UINT dpi) {
+  CreateParams params{&model, &events, font, dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI};
+  auto* instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  return ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &params);
+}
+
+void StringGridControl::Refresh(HWND grid) {
+  if (Grid* g = GridOf(grid)) RefreshGrid(*g);
+}
+
+void StringGridControl::SetDpi(HWND grid, UINT dpi, HFONT font) {
+  Grid* g = GridOf(grid);
+  if (g == nullptr) return;
+  g->scale.dpi = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+  g->font = font;
+  RefreshGrid(*g);
+}
+
+}  // namespace kavel::win32
