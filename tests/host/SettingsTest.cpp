@@ -56,7 +56,7 @@ TEST_F(SettingsTest, AbsentKeysGiveTheDefaults) {
   form.FormCreate(&form);
   EXPECT_THAT(Values(), ElementsAre(L"680011", L"localhost", L"", L",Honeywell,USBHHScanner,Zebra_Scanner",
                                     L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих", L"Выкл,1,2", L",\"МЕРА ВП 3-30\""));
-  EXPECT_EQ(std::wstring(L",\"МЕРА ВП 3-30\"").size(), 15u);
+  EXPECT_EQ(form.ScalesList.size(), 15u);
   EXPECT_EQ(profileFile.lastPath, kPath);
 }
 
