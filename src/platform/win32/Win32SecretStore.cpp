@@ -22,7 +22,8 @@ using LocalBytes = UniqueHandle<BYTE*, &FreeLocal, &NoBytes>;
 // An empty input still points somewhere: the functions refuse a null pointer even for no bytes.
 DATA_BLOB BlobOf(const Bytes& bytes) {
   static const BYTE kNothing = 0;
-  return DATA_BLOB{static_cast<DWORD>(bytes.size()), const_cast<BYTE*>(bytes.empty() ? &kNothing : bytes.data())};
+  return DATA_BLOB{static_cast<DWORD>(bytes.size()),
+                   const_cast<BYTE*>(bytes.empty() ? &kNothing : bytes.data())};
 }
 
 }  // namespace
