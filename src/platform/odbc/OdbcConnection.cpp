@@ -1,0 +1,67 @@
+#include "OdbcConnection.h"
+
+#include <algorithm>
+
+#include "OdbcConnectionString.h"
+#include "OdbcDiagnostics.h"
+#include "OdbcQuery.h"
+#include "OdbcText.h"
+
+namespace kavel::odbc {
+
+OdbcConnection::~OdbcConnection() {
+  for (OdbcQuery* query : queries_) query->Forget();
+  try {
+    Close();
+  } catch (...) {
+    // Ending the program: a connection that cannot say goodbye is dropped all the same.
+  }
+}
+
+void OdbcConnection::SetConnectionString(const std::wstring& connectionString) {
+  connectionString_ = connectionString;
+}
+
+void OdbcConnection::Open() {
+  if (connected_) return;
+  const std::vector<SQLWCHAR> odbcString = ToSqlText(ToOdbcConnectionString(connectionString_));
+
+  if (!environment_) {
+    SQLHANDLE environment = SQL_NULL_HANDLE;
+    Check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment), SQL_HANDLE_ENV, SQL_NULL_HANDLE,
+          L"SQLAllocHandle");
+    EnvironmentHandle owned(environment);
+    Check(SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+          SQL_HANDLE_ENV, environment, L"SQLSetEnvAttr");
+    environment_ = std::move(owned);
+  }
+
+  SQLHANDLE connection = SQL_NULL_HANDLE;
+  Check(SQLAllocHandle(SQL_HANDLE_DBC, environment_.Get(), &connection), SQL_HANDLE_ENV, environment_.Get(),
+        L"SQLAllocHandle");
+  ConnectionHandle owned(connection);
+  std::vector<SQLWCHAR> text = odbcString;
+  Check(
+      SQLDriverConnectW(connection, nullptr, text.data(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+      SQL_HANDLE_DBC, connection, L"SQLDriverConnectW");
+  connection_ = std::move(owned);
+  connected_ = true;
+}
+
+void OdbcConnection::Close() {
+  if (!connected_) return;
+  for (OdbcQuery* query : queries_) query->ReleaseStatement();
+  connected_ = false;
+  ConnectionHandle connection = std::move(connection_);
+  Check(SQLDisconnect(connection.Get()), SQL_HANDLE_DBC, connection.Get(), L"SQLDisconnect");
+}
+
+void OdbcConnection::Attach(OdbcQuery& query) {
+  queries_.push_back(&query);
+}
+
+void OdbcConnection::Detach(OdbcQuery& query) noexcept {
+  queries_.erase(std::remove(queries_.begin(), queries_.end(), &query), queries_.end());
+}
+
+}  // namespace kavel::odbc

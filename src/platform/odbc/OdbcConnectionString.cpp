@@ -1,0 +1,153 @@
+#include "OdbcConnectionString.h"
+
+#include <cwctype>
+#include <optional>
+
+#include "../Error.h"
+
+namespace kavel::odbc {
+namespace {
+
+[[noreturn]] void MalformedString() {
+  // The provider's own wording for this failure.
+  throw Error(L"Format of the initialization string does not conform to the OLE DB specification.");
+}
+
+bool IsBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
+
+std::wstring Trimmed(const std::wstring& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+bool SameKey(const std::wstring& a, const wchar_t* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != L'\0'; ++i) {
+    if (std::towlower(static_cast<std::wint_t>(a[i])) != std::towlower(static_cast<std::wint_t>(b[i])))
+      return false;
+  }
+  return i == a.size() && b[i] == L'\0';
+}
+
+std::optional<bool> ParseBoolean(const std::wstring& value) {
+  for (const wchar_t* yes : {L"True", L"Yes", L"1", L"-1"})
+    if (SameKey(value, yes)) return true;
+  for (const wchar_t* no : {L"False", L"No", L"0"})
+    if (SameKey(value, no)) return false;
+  return std::nullopt;
+}
+
+std::wstring OdbcValue(const std::wstring& value) {
+  const bool needsBraces = value.find_first_of(L";{}=") != std::wstring::npos ||
+                           (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
+  if (!needsBraces) return value;
+  std::wstring braced = L"{";
+  for (wchar_t c : value) {
+    braced += c;
+    if (c == L'}') braced += L'}';
+  }
+  return braced + L'}';
+}
+
+}  // namespace
+
+std::vector<ConnectionSetting> ParseOleDbConnectionString(const std::wstring& text) {
+  std::vector<ConnectionSetting> settings;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    while (i < n && (IsBlank(text[i]) || text[i] == L';')) ++i;
+    if (i == n) break;
+
+    std::wstring key;
+    for (;; ++i) {
+      if (i == n || text[i] == L';') MalformedString();
+      if (text[i] == L'=') {
+        if (i + 1 < n && text[i + 1] == L'=') {
+          key += L'=';
+          ++i;
+          continue;
+        }
+        break;
+      }
+      key += text[i];
+    }
+    ++i;  // the '=' that ends the key
+    key = Trimmed(key);
+    if (key.empty()) MalformedString();
+
+    while (i < n && IsBlank(text[i])) ++i;
+    std::wstring value;
+    if (i < n && (text[i] == L'"' || text[i] == L'\'')) {
+      const wchar_t quote = text[i++];
+      for (;; ++i) {
+        if (i == n) MalformedString();
+        if (text[i] == quote) {
+          if (i + 1 < n && text[i + 1] == quote) {
+            value += quote;
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        value += text[i];
+      }
+      while (i < n && IsBlank(text[i])) ++i;
+      if (i < n && text[i] != L';') MalformedString();
+    } else {
+      while (i < n && text[i] != L';') value += text[i++];
+      value = Trimmed(value);
+    }
+    settings.push_back({std::move(key), std::move(value)});
+  }
+  return settings;
+}
+
+std::wstring ToOdbcConnectionString(const std::wstring& oleDbConnectionString) {
+  std::optional<std::wstring> server, database, user, password;
+  std::optional<bool> autoTranslate, encrypt, trusted;
+  // A key given twice counts with its last value.
+  for (const ConnectionSetting& s : ParseOleDbConnectionString(oleDbConnectionString)) {
+    if (SameKey(s.key, L"Data Source") || SameKey(s.key, L"Server")) {
+      server = s.value;
+    } else if (SameKey(s.key, L"Initial Catalog") || SameKey(s.key, L"Database")) {
+      database = s.value;
+    } else if (SameKey(s.key, L"User ID") || SameKey(s.key, L"UID")) {
+      user = s.value;
+    } else if (SameKey(s.key, L"Password") || SameKey(s.key, L"PWD")) {
+      password = s.value;
+    } else if (SameKey(s.key, L"Auto Translate")) {
+      autoTranslate = ParseBoolean(s.value);
+    } else if (SameKey(s.key, L"Use Encryption for Data")) {
+      encrypt = ParseBoolean(s.value);
+    } else if (SameKey(s.key, L"Integrated Security")) {
+      trusted = SameKey(s.value, L"SSPI") ? std::optional<bool>(true) : ParseBoolean(s.value);
+    }
+    // Provider, Persist Security Info, Use Procedure for Prepare, Packet Size, Tag with column collation and
+    // whatever else only the OLE DB provider knows have no keyword in the ODBC driver.
+  }
+
+  std::wstring result = L"DRIVER={SQL Server}";
+  auto add = [&result](const wchar_t* key, const std::optional<std::wstring>& value) {
+    if (value) result += L';' + std::wstring(key) + L'=' + OdbcValue(*value);
+  };
+  auto addFlag = [&result](const wchar_t* key, std::optional<bool> value) {
+    if (value) result += L';' + std::wstring(key) + (*value ? L"=yes" : L"=no");
+  };
+  add(L"SERVER", server);
+  add(L"DATABASE", database);
+  add(L"UID", user);
+  add(L"PWD", password);
+  addFlag(L"Trusted_Connection", trusted);
+  addFlag(L"AutoTranslate", autoTranslate);
+  addFlag(L"Encrypt", encrypt);
+  return result;
+}
+
+}  // namespace kavel::odbc

@@ -1,0 +1,351 @@
+// The ODBC connection and query object against a real server: the private PostgreSQL of tools/pg-test-server,
+// reached through the driver registered as "SQL Server". Natively and, built for Windows, under Wine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcQuery.h"
+
+namespace kavel::odbc {
+namespace {
+
+// The test stand's settings are plain ASCII, so a byte-wise widening is exact.
+std::optional<std::wstring> Setting(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  std::wstring wide;
+  for (const char* p = value; *p != '\0'; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+  return wide;
+}
+
+struct Stand {
+  std::wstring host;
+  std::wstring password;
+  std::wstring trickyUser;
+  std::wstring trickyPassword;
+};
+
+std::optional<Stand> ReadStand() {
+  auto host = Setting("PGHOST");
+  auto password = Setting("KAVEL_DB_PASSWORD");
+  auto trickyUser = Setting("KAVEL_DB_TRICKY_USER");
+  auto trickyPassword = Setting("KAVEL_DB_TRICKY_PASSWORD");
+  if (!host || !password || !trickyUser || !trickyPassword || !Setting("PGPORT") || !Setting("ODBCSYSINI"))
+    return std::nullopt;
+  return Stand{*host, *password, *trickyUser, *trickyPassword};
+}
+
+// An OLE DB value, quoted when it holds a separator or a quote, the way the connect button puts it.
+std::wstring OleDbValue(const std::wstring& value) {
+  if (value.find_first_of(L";=\"'") == std::wstring::npos) return value;
+  std::wstring quoted = L"\"";
+  for (wchar_t c : value) {
+    quoted += c;
+    if (c == L'"') quoted += L'"';
+  }
+  return quoted + L'"';
+}
+
+std::wstring ConnectionString(const std::wstring& password, const std::wstring& index,
+                              const std::wstring& server, const std::wstring& user = L"sa") {
+  return L"Provider=SQLOLEDB.1;Password=" + OleDbValue(password) + L";Persist Security Info=True;User ID=" +
+         OleDbValue(user) + L";Initial Catalog=DB" + index + L";Data Source=" + OleDbValue(server) +
+         L";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Use Encryption for "
+         L"Data=False;Tag "
+         L"with column collation when possible=False";
+}
+
+const wchar_t* const kProfileQuery =
+    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
+    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
+const wchar_t* const kProfileUpdate =
+    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
+    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
+
+struct Profile {
+  std::wstring id;
+  int scanner;
+  std::wstring scannerName;
+  int fiscalPrinter;
+  std::wstring fiscalPrinterName;
+  int scale;
+  std::wstring scaleName;
+
+  bool operator==(const Profile&) const = default;
+};
+
+void PrintTo(const Profile& p, std::ostream* os) {
+  *os << testing::PrintToString(p.id) << " " << p.scanner << " " << testing::PrintToString(p.scannerName)
+      << " " << p.fiscalPrinter << " " << testing::PrintToString(p.fiscalPrinterName) << " " << p.scale << " "
+      << testing::PrintToString(p.scaleName);
+}
+
+std::string Narrow(const std::wstring& text) {
+  return testing::PrintToString(text);
+}
+
+class DatabaseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto read = ReadStand();
+    if (!read) {
+      GTEST_SKIP() << "No test database: run `tools/pg-test-server start` and "
+                      "`eval \"$(tools/pg-test-server env)\"` first (or use tools/db-tests).";
+    }
+    stand = *read;
+    connection.SetConnectionString(ConnectionString(stand.password, L"680011", stand.host));
+    connection.Open();
+  }
+
+  // The profiles whose id contains the index, read as the profile table reads them, ordered by id.
+  std::vector<Profile> LoadProfiles(const std::wstring& index) {
+    query.Close();
+    query.SetSQL(kProfileQuery);
+    query.SetParameters({L"%" + index + L"%"});
+    query.SetCommandTimeout(3000);
+    query.Open();
+    std::vector<Profile> profiles;
+    while (!query.Eof()) {
+      profiles.push_back({query.FieldAsString(L"PROFILEID"), query.FieldAsInteger(L"SCANNER"),
+                          query.FieldAsString(L"SCANNERDEVICENAME"), query.FieldAsInteger(L"FISCALPRINTER"),
+                          query.FieldAsString(L"FISCALPRINTERDEVICENAME"), query.FieldAsInteger(L"SCALE"),
+                          query.FieldAsString(L"SCALEDEVICENAME")});
+      query.Next();
+    }
+    query.Close();
+    std::sort(profiles.begin(), profiles.end(),
+              [](const Profile& a, const Profile& b) { return a.id < b.id; });
+    return profiles;
+  }
+
+  void Save(const Profile& p) {
+    query.Close();
+    query.SetSQL(kProfileUpdate);
+    query.SetParameters(
+        {p.scanner, p.scannerName, p.fiscalPrinter, p.fiscalPrinterName, p.scale, p.scaleName, p.id});
+    query.SetCommandTimeout(3000);
+    query.ExecSQL();
+  }
+
+  std::wstring ScalarText(const std::wstring& statement, std::vector<DbValue> parameters = {}) {
+    query.Close();
+    query.SetSQL(statement);
+    query.SetParameters(std::move(parameters));
+    query.Open();
+    EXPECT_FALSE(query.Eof()) << Narrow(statement);
+    std::wstring value = query.FieldAsString(L"value");
+    query.Close();
+    return value;
+  }
+
+  Stand stand;
+  OdbcConnection connection;
+  OdbcQuery query{connection};
+};
+
+std::vector<std::wstring> Ids(const std::vector<Profile>& profiles) {
+  std::vector<std::wstring> ids;
+  for (const Profile& p : profiles) ids.push_back(p.id);
+  return ids;
+}
+
+TEST_F(DatabaseTest, ConnectionReportsItsRealState) {
+  EXPECT_TRUE(connection.Connected());
+  connection.Close();
+  EXPECT_FALSE(connection.Connected());
+  EXPECT_NO_THROW(connection.Close());
+  connection.Open();
+  EXPECT_TRUE(connection.Connected());
+  EXPECT_EQ(LoadProfiles(L"680011-03").size(), 1u);
+}
+
+TEST_F(DatabaseTest, IndexFilterKeepsTheIdsThatContainIt) {
+  const std::vector<std::wstring> site = {L"680011-01", L"680011-02", L"680011-03", L"680011-04",
+                                          L"680011-05"};
+  std::vector<std::wstring> siteAndNeighbour = site;
+  siteAndNeighbour.push_back(L"680021-01");
+  struct Case {
+    std::wstring index;
+    std::vector<std::wstring> ids;
+  } cases[] = {
+      {L"680011", site},
+      {L"6800_1", siteAndNeighbour},  // a wildcard typed in the index keeps its meaning
+      {L"680011-0%3", {L"680011-03"}},
+      {L"999999", {}},
+      {L"",
+       {L"680011-01", L"680011-02", L"680011-03", L"680011-04", L"680011-05", L"680012-01", L"680012-02",
+        L"680021-01", L"990001-01", L"990001-02", L"990001-03"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ids(LoadProfiles(c.index)), c.ids) << Narrow(c.index);
+}
+
+TEST_F(DatabaseTest, ReadsIntegersTextsNullsAndCyrillic) {
+  const Profile expected[] = {
+      {L"680011-01", 1, L"Honeywell Voyager 1450g", 1, L"АТОЛ 30Ф", 2, L"МЕРА ВП 3-30"},
+      {L"680011-02", 1, L"Datalogic QuickScan QD2430", 1, L"АТОЛ 55Ф", 0, L""},
+      {L"680011-03", 0, L"", 1, L"Штрих-М ФР-К", 1, L"CAS AP-1"},
+      {L"680011-04", 0, L"", 0, L"", 0, L""},
+      {L"680011-05", 1, L"Меркурий 2D", 0, L"", 3, L"Масса-К ВПМ"},
+  };
+  EXPECT_EQ(LoadProfiles(L"680011"), std::vector<Profile>(std::begin(expected), std::end(expected)));
+}
+
+TEST_F(DatabaseTest, FieldsReadAcrossKinds) {
+  query.SetSQL(L"SELECT SCALE, SCANNERDEVICENAME, PROFILEID FROM RETAILHARDWAREPROFILE WHERE PROFILEID = ?");
+  query.SetParameters({L"680011-01"});
+  query.Open();
+  ASSERT_FALSE(query.Eof());
+  EXPECT_EQ(query.FieldAsString(L"Scale"), L"2");  // names in any case, integers as decimal text
+  EXPECT_EQ(query.FieldAsInteger(L"scale"), 2);
+  EXPECT_EQ(query.FieldAsString(L"SCANNERDEVICENAME"), L"Honeywell Voyager 1450g");
+  try {
+    query.FieldAsInteger(L"NOSUCHCOLUMN");
+    ADD_FAILURE() << "an unknown field was read";
+  } catch (const Error& e) {
+    EXPECT_NE(e.Message().find(L"NOSUCHCOLUMN"), std::wstring::npos) << Narrow(e.Message());
+  }
+  query.Next();
+  EXPECT_TRUE(query.Eof());
+  EXPECT_THROW(query.FieldAsString(L"PROFILEID"), Error);
+  query.Close();
+  EXPECT_NO_THROW(query.Close());
+  EXPECT_TRUE(query.Eof());
+}
+
+TEST_F(DatabaseTest, UpdateWithBoundParametersReadsBack) {
+  const Profile written[] = {
+      {L"990001-01", 1, L"АТОЛ", 1, L"Штрих-М ФР-К", 2, L"МЕРА ВП 3-30"},
+      // Beyond what the Windows-1251 code page holds, a character beyond the basic plane included.
+      {L"990001-01", 0, L"Ω€✓ 日本", 1, L"\U0001D11E clef", 0, L"Ω€✓ 日本"},
+      // Quotes and separators are values, never statement text.
+      {L"990001-01", -5, L"O'Brien'); DELETE FROM RETAILHARDWAREPROFILE; --", 7, L"%_?", 2147483647, L""},
+  };
+  for (const Profile& p : written) {
+    Save(p);
+    EXPECT_EQ(LoadProfiles(p.id), std::vector<Profile>{p});
+  }
+  EXPECT_EQ(LoadProfiles(L"680011").size(), 5u);
+}
+
+TEST_F(DatabaseTest, UpdateOfAnIdThatMatchesNothingPassesSilently) {
+  EXPECT_NO_THROW(Save({L"no such profile", 1, L"x", 1, L"y", 1, L"z"}));
+  EXPECT_TRUE(LoadProfiles(L"no such profile").empty());
+}
+
+TEST_F(DatabaseTest, ExecSqlDiscardsRowsAndLeavesTheQueryUsable) {
+  query.SetSQL(L"SELECT PROFILEID FROM RETAILHARDWAREPROFILE");
+  query.SetParameters({});
+  query.ExecSQL();
+  EXPECT_TRUE(query.Eof());
+  EXPECT_EQ(LoadProfiles(L"680011-02").size(), 1u);
+}
+
+TEST_F(DatabaseTest, ReplicationExportFailsWithTheServersMessage) {
+  query.Close();
+  query.SetSQL(L"replicaexport 0");
+  query.SetParameters({});
+  query.SetCommandTimeout(3000);
+  try {
+    query.ExecSQL();
+    ADD_FAILURE() << "the server has no procedure replicaexport";
+  } catch (const Error& e) {
+    EXPECT_NE(e.Message().find(L"\"replicaexport\""), std::wstring::npos) << Narrow(e.Message());
+  }
+  EXPECT_TRUE(connection.Connected());
+  EXPECT_EQ(LoadProfiles(L"680011").size(), 5u);
+}
+
+TEST_F(DatabaseTest, CommandTimeoutReachesTheServer) {
+  query.SetSQL(L"SELECT pg_sleep(30) AS value");
+  query.SetParameters({});
+  query.SetCommandTimeout(1);
+  try {
+    query.Open();
+    ADD_FAILURE() << "the statement outlived its time-out";
+  } catch (const Error& e) {
+    EXPECT_NE(e.Message().find(L"timeout"), std::wstring::npos) << Narrow(e.Message());
+  }
+}
+
+TEST_F(DatabaseTest, ConnectFailuresCarryTheServersText) {
+  struct Case {
+    const char* what;
+    std::wstring connectionString;
+    std::wstring text;
+  } cases[] = {
+      {"wrong password", ConnectionString(stand.password + L"x", L"680011", stand.host),
+       L"password authentication failed for user \"sa\""},
+      {"unknown database", ConnectionString(stand.password, L"999999", stand.host),
+       L"database \"DB999999\" does not exist"},
+      // The server listens on 127.0.0.1 only: nothing answers at this port of 127.0.0.2.
+      {"server down", ConnectionString(stand.password, L"680011", L"127.0.0.2"), L"Connection refused"},
+  };
+  for (const Case& c : cases) {
+    OdbcConnection failing;
+    failing.SetConnectionString(c.connectionString);
+    try {
+      failing.Open();
+      ADD_FAILURE() << c.what << ": connected";
+    } catch (const Error& e) {
+      EXPECT_NE(e.Message().find(c.text), std::wstring::npos) << c.what << ": " << Narrow(e.Message());
+    }
+    EXPECT_FALSE(failing.Connected()) << c.what;
+  }
+}
+
+TEST_F(DatabaseTest, PasswordWithSeparatorsAndQuotesLogsIn) {
+  OdbcConnection other;
+  OdbcQuery otherQuery(other);
+  other.SetConnectionString(ConnectionString(stand.trickyPassword, L"680011", stand.host, stand.trickyUser));
+  other.Open();
+  otherQuery.SetSQL(L"SELECT CURRENT_USER AS value");
+  otherQuery.SetParameters({});
+  otherQuery.Open();
+  ASSERT_FALSE(otherQuery.Eof());
+  EXPECT_EQ(otherQuery.FieldAsString(L"VALUE"), stand.trickyUser);
+}
+
+TEST_F(DatabaseTest, QueryLeftOpenSurvivesDisconnectAndReconnect) {
+  query.SetSQL(kProfileQuery);
+  query.SetParameters({L"%680011%"});
+  query.Open();
+  ASSERT_FALSE(query.Eof());
+  connection.Close();
+  EXPECT_TRUE(query.Eof());
+  EXPECT_NO_THROW(query.Close());
+  EXPECT_THROW(query.Open(), Error);  // nothing to run it on
+  connection.Open();
+  EXPECT_EQ(LoadProfiles(L"680011").size(), 5u);
+}
+
+TEST_F(DatabaseTest, DestroyingAnOpenConnectionDisconnects) {
+  std::wstring pid;
+  {
+    OdbcConnection probe;
+    OdbcQuery probeQuery(probe);
+    probe.SetConnectionString(ConnectionString(stand.password, L"680011", stand.host));
+    probe.Open();
+    probeQuery.SetSQL(L"SELECT pg_backend_pid() AS value");
+    probeQuery.SetParameters({});
+    probeQuery.Open();
+    pid = probeQuery.FieldAsString(L"value");
+  }
+  ASSERT_FALSE(pid.empty());
+  // The server ends the session's process shortly after the goodbye: wait for it, within reason.
+  const std::wstring count = L"SELECT COUNT(*) AS value FROM pg_stat_activity WHERE pid = CAST(? AS integer)";
+  std::wstring sessions = ScalarText(count, {pid});
+  for (int attempt = 0; attempt < 100 && sessions != L"0"; ++attempt) {
+    ScalarText(L"SELECT CAST(pg_sleep(0.05) AS text) AS value");
+    sessions = ScalarText(count, {pid});
+  }
+  EXPECT_EQ(sessions, L"0");
+}
+
+}  // namespace
+}  // namespace kavel::odbc
