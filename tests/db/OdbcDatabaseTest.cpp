@@ -2,12 +2,11 @@
 // reached through the driver registered as "SQL Server". Natively and, built for Windows, under Wine.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DbTestSupport.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"
@@ -15,14 +14,7 @@
 namespace kavel::odbc {
 namespace {
 
-// The test stand's settings are plain ASCII, so a byte-wise widening is exact.
-std::optional<std::wstring> Setting(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  std::wstring wide;
-  for (const char* p = value; *p != '\0'; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-  return wide;
-}
+using namespace testing_support;
 
 struct Stand {
   std::wstring host;
@@ -41,55 +33,6 @@ std::optional<Stand> ReadStand() {
   return Stand{*host, *password, *trickyUser, *trickyPassword};
 }
 
-// An OLE DB value, quoted when it holds a separator or a quote, the way the connect button puts it.
-std::wstring OleDbValue(const std::wstring& value) {
-  if (value.find_first_of(L";=\"'") == std::wstring::npos) return value;
-  std::wstring quoted = L"\"";
-  for (wchar_t c : value) {
-    quoted += c;
-    if (c == L'"') quoted += L'"';
-  }
-  return quoted + L'"';
-}
-
-std::wstring ConnectionString(const std::wstring& password, const std::wstring& index,
-                              const std::wstring& server, const std::wstring& user = L"sa") {
-  return L"Provider=SQLOLEDB.1;Password=" + OleDbValue(password) + L";Persist Security Info=True;User ID=" +
-         OleDbValue(user) + L";Initial Catalog=DB" + index + L";Data Source=" + OleDbValue(server) +
-         L";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Use Encryption for "
-         L"Data=False;Tag "
-         L"with column collation when possible=False";
-}
-
-const wchar_t* const kProfileQuery =
-    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
-    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
-const wchar_t* const kProfileUpdate =
-    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
-    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
-
-struct Profile {
-  std::wstring id;
-  int scanner;
-  std::wstring scannerName;
-  int fiscalPrinter;
-  std::wstring fiscalPrinterName;
-  int scale;
-  std::wstring scaleName;
-
-  bool operator==(const Profile&) const = default;
-};
-
-void PrintTo(const Profile& p, std::ostream* os) {
-  *os << testing::PrintToString(p.id) << " " << p.scanner << " " << testing::PrintToString(p.scannerName)
-      << " " << p.fiscalPrinter << " " << testing::PrintToString(p.fiscalPrinterName) << " " << p.scale << " "
-      << testing::PrintToString(p.scaleName);
-}
-
-std::string Narrow(const std::wstring& text) {
-  return testing::PrintToString(text);
-}
-
 class DatabaseTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -103,42 +46,17 @@ class DatabaseTest : public testing::Test {
     connection.Open();
   }
 
-  // The profiles whose id contains the index, read as the profile table reads them, ordered by id.
   std::vector<Profile> LoadProfiles(const std::wstring& index) {
-    query.Close();
-    query.SetSQL(kProfileQuery);
-    query.SetParameters({L"%" + index + L"%"});
-    query.SetCommandTimeout(3000);
-    query.Open();
-    std::vector<Profile> profiles;
-    while (!query.Eof()) {
-      profiles.push_back({query.FieldAsString(L"PROFILEID"), query.FieldAsInteger(L"SCANNER"),
-                          query.FieldAsString(L"SCANNERDEVICENAME"), query.FieldAsInteger(L"FISCALPRINTER"),
-                          query.FieldAsString(L"FISCALPRINTERDEVICENAME"), query.FieldAsInteger(L"SCALE"),
-                          query.FieldAsString(L"SCALEDEVICENAME")});
-      query.Next();
-    }
-    query.Close();
-    std::sort(profiles.begin(), profiles.end(),
-              [](const Profile& a, const Profile& b) { return a.id < b.id; });
-    return profiles;
+    return testing_support::LoadProfiles(query, index);
   }
-
-  void Save(const Profile& p) {
-    query.Close();
-    query.SetSQL(kProfileUpdate);
-    query.SetParameters(
-        {p.scanner, p.scannerName, p.fiscalPrinter, p.fiscalPrinterName, p.scale, p.scaleName, p.id});
-    query.SetCommandTimeout(3000);
-    query.ExecSQL();
-  }
+  void Save(const Profile& p) { SaveProfile(query, p); }
 
   std::wstring ScalarText(const std::wstring& statement, std::vector<DbValue> parameters = {}) {
     query.Close();
     query.SetSQL(statement);
     query.SetParameters(std::move(parameters));
     query.Open();
-    EXPECT_FALSE(query.Eof()) << Narrow(statement);
+    EXPECT_FALSE(query.Eof()) << Printable(statement);
     std::wstring value = query.FieldAsString(L"value");
     query.Close();
     return value;
@@ -182,18 +100,11 @@ TEST_F(DatabaseTest, IndexFilterKeepsTheIdsThatContainIt) {
        {L"680011-01", L"680011-02", L"680011-03", L"680011-04", L"680011-05", L"680012-01", L"680012-02",
         L"680021-01", L"990001-01", L"990001-02", L"990001-03"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Ids(LoadProfiles(c.index)), c.ids) << Narrow(c.index);
+  for (const Case& c : cases) EXPECT_EQ(Ids(LoadProfiles(c.index)), c.ids) << Printable(c.index);
 }
 
 TEST_F(DatabaseTest, ReadsIntegersTextsNullsAndCyrillic) {
-  const Profile expected[] = {
-      {L"680011-01", 1, L"Honeywell Voyager 1450g", 1, L"АТОЛ 30Ф", 2, L"МЕРА ВП 3-30"},
-      {L"680011-02", 1, L"Datalogic QuickScan QD2430", 1, L"АТОЛ 55Ф", 0, L""},
-      {L"680011-03", 0, L"", 1, L"Штрих-М ФР-К", 1, L"CAS AP-1"},
-      {L"680011-04", 0, L"", 0, L"", 0, L""},
-      {L"680011-05", 1, L"Меркурий 2D", 0, L"", 3, L"Масса-К ВПМ"},
-  };
-  EXPECT_EQ(LoadProfiles(L"680011"), std::vector<Profile>(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(LoadProfiles(L"680011"), SiteProfiles());
 }
 
 TEST_F(DatabaseTest, FieldsReadAcrossKinds) {
@@ -208,7 +119,7 @@ TEST_F(DatabaseTest, FieldsReadAcrossKinds) {
     query.FieldAsInteger(L"NOSUCHCOLUMN");
     ADD_FAILURE() << "an unknown field was read";
   } catch (const Error& e) {
-    EXPECT_NE(e.Message().find(L"NOSUCHCOLUMN"), std::wstring::npos) << Narrow(e.Message());
+    EXPECT_NE(e.Message().find(L"NOSUCHCOLUMN"), std::wstring::npos) << Printable(e.Message());
   }
   query.Next();
   EXPECT_TRUE(query.Eof());
@@ -255,7 +166,7 @@ TEST_F(DatabaseTest, ReplicationExportFailsWithTheServersMessage) {
     query.ExecSQL();
     ADD_FAILURE() << "the server has no procedure replicaexport";
   } catch (const Error& e) {
-    EXPECT_NE(e.Message().find(L"\"replicaexport\""), std::wstring::npos) << Narrow(e.Message());
+    EXPECT_NE(e.Message().find(L"\"replicaexport\""), std::wstring::npos) << Printable(e.Message());
   }
   EXPECT_TRUE(connection.Connected());
   EXPECT_EQ(LoadProfiles(L"680011").size(), 5u);
@@ -269,7 +180,7 @@ TEST_F(DatabaseTest, CommandTimeoutReachesTheServer) {
     query.Open();
     ADD_FAILURE() << "the statement outlived its time-out";
   } catch (const Error& e) {
-    EXPECT_NE(e.Message().find(L"timeout"), std::wstring::npos) << Narrow(e.Message());
+    EXPECT_NE(e.Message().find(L"timeout"), std::wstring::npos) << Printable(e.Message());
   }
 }
 
@@ -293,7 +204,7 @@ TEST_F(DatabaseTest, ConnectFailuresCarryTheServersText) {
       failing.Open();
       ADD_FAILURE() << c.what << ": connected";
     } catch (const Error& e) {
-      EXPECT_NE(e.Message().find(c.text), std::wstring::npos) << c.what << ": " << Narrow(e.Message());
+      EXPECT_NE(e.Message().find(c.text), std::wstring::npos) << c.what << ": " << Printable(e.Message());
     }
     EXPECT_FALSE(failing.Connected()) << c.what;
   }

@@ -1,6 +1,7 @@
 #include "OdbcConnection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "OdbcConnectionString.h"
 #include "OdbcDiagnostics.h"
@@ -24,14 +25,15 @@ void OdbcConnection::SetConnectionString(const std::wstring& connectionString) {
 
 void OdbcConnection::Open() {
   if (connected_) return;
-  const std::vector<SQLWCHAR> odbcString = ToSqlText(ToOdbcConnectionString(connectionString_));
+  std::vector<SQLWCHAR> odbcString = ToSqlText(ToOdbcConnectionString(connectionString_));
 
   if (!environment_) {
     SQLHANDLE environment = SQL_NULL_HANDLE;
     Check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment), SQL_HANDLE_ENV, SQL_NULL_HANDLE,
           L"SQLAllocHandle");
     EnvironmentHandle owned(environment);
-    Check(SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+    Check(SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
+                        reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(SQL_OV_ODBC3)), 0),
           SQL_HANDLE_ENV, environment, L"SQLSetEnvAttr");
     environment_ = std::move(owned);
   }
@@ -40,10 +42,9 @@ void OdbcConnection::Open() {
   Check(SQLAllocHandle(SQL_HANDLE_DBC, environment_.Get(), &connection), SQL_HANDLE_ENV, environment_.Get(),
         L"SQLAllocHandle");
   ConnectionHandle owned(connection);
-  std::vector<SQLWCHAR> text = odbcString;
-  Check(
-      SQLDriverConnectW(connection, nullptr, text.data(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-      SQL_HANDLE_DBC, connection, L"SQLDriverConnectW");
+  Check(SQLDriverConnectW(connection, nullptr, odbcString.data(), SQL_NTS, nullptr, 0, nullptr,
+                          SQL_DRIVER_NOPROMPT),
+        SQL_HANDLE_DBC, connection, L"SQLDriverConnectW");
   connection_ = std::move(owned);
   connected_ = true;
 }
