@@ -144,6 +144,43 @@ TEST_F(DatabaseTest, UpdateWithBoundParametersReadsBack) {
   EXPECT_EQ(LoadProfiles(L"680011").size(), 5u);
 }
 
+TEST_F(DatabaseTest, LongTextsCrossInPieces) {
+  // Longer than one read and than a plain text parameter; pairs of UTF-16 units may straddle the pieces.
+  struct Case {
+    std::wstring text;
+  } cases[] = {{std::wstring(5000, L'Ж')}, {[] {
+                 std::wstring text = L"x";
+                 for (int i = 0; i < 3000; ++i) text += L"\U0001D11E";
+                 return text;
+               }()}};
+  for (const Case& c : cases) {
+    const std::wstring read = ScalarText(L"SELECT CAST(? AS text) AS value", {c.text});
+    EXPECT_EQ(read.size(), c.text.size());
+    EXPECT_TRUE(read == c.text);
+  }
+}
+
+TEST_F(DatabaseTest, TextColumnsReadAsIntegers) {
+  struct Case {
+    const wchar_t* text;
+    int value;
+    bool valid;
+  } cases[] = {{L"42", 42, true},         {L" -7 ", -7, true}, {L"-2147483648", -2147483648, true},
+               {L"2147483648", 0, false}, {L"12a", 0, false},  {L"", 0, false},
+               {L"2.5", 0, false}};
+  for (const Case& c : cases) {
+    query.Close();
+    query.SetSQL(L"SELECT CAST(? AS varchar(20)) AS value");
+    query.SetParameters({std::wstring(c.text)});
+    query.Open();
+    if (c.valid) {
+      EXPECT_EQ(query.FieldAsInteger(L"value"), c.value) << Printable(c.text);
+    } else {
+      EXPECT_THROW(query.FieldAsInteger(L"value"), Error) << Printable(c.text);
+    }
+  }
+}
+
 TEST_F(DatabaseTest, UpdateOfAnIdThatMatchesNothingPassesSilently) {
   EXPECT_NO_THROW(Save({L"no such profile", 1, L"x", 1, L"y", 1, L"z"}));
   EXPECT_TRUE(LoadProfiles(L"no such profile").empty());
