@@ -16,9 +16,15 @@ int wmain(int argc, wchar_t** argv) {
     std::fwprintf(stderr, L"usage: KavelHoldFile <file> [<release-file>]\n");
     return 2;
   }
-  const HANDLE file =
-      ::CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Whoever checks whether the file is held yet may have it open for a moment: try again for a while.
+  kavel::win32::FileHandle file;
+  for (int attempt = 0; attempt < 200 && !file; ++attempt) {
+    file.Reset(
+        ::CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file && ::GetLastError() != ERROR_SHARING_VIOLATION) break;
+    if (!file) ::Sleep(25);
+  }
+  if (!file) {
     std::fwprintf(stderr, L"KavelHoldFile: cannot open %ls, error %lu\n", argv[1], ::GetLastError());
     return 1;
   }

@@ -1,0 +1,447 @@
+// The Transport page against real Windows: files, times, links and processes of the prefix, and two demo
+// services in its service control manager. The form gets the real file system, clock, services, processes
+// and shell; the ports that the transport does not use stay fakes.
+//
+// Runs under tools/wine-tests: TZ=Europe/Moscow, and KAVEL_TOOLS_DIR names the folder of KavelDemoService.exe
+// and KavelHoldFile.exe.
+#include <windows.h>
+// The file-system port's method names are Windows macros.
+#undef DeleteFile
+#undef RemoveDirectory
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "FakeDatabase.h"
+#include "FakeProfileFile.h"
+#include "FakeSecretStore.h"
+#include "FakeToolkit.h"
+#include "app/Unit1.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Shell.h"
+#include "transport/TransportFolders.h"
+
+namespace kavel {
+
+static void PrintTo(const TColor& color, std::ostream* out) {
+  *out << "RGB(" << int{color.r} << ", " << int{color.g} << ", " << int{color.b} << ")";
+}
+
+namespace {
+
+using win32::FileHandle;
+using win32::KernelHandle;
+using win32::ServiceHandle;
+
+const std::wstring kZizu = L"ZIZU";
+const std::wstring kScheduler = L"DA_DevidederUvi";
+
+std::wstring ToolsDir() {
+  wchar_t buffer[MAX_PATH];
+  const DWORD length = ::GetEnvironmentVariableW(L"KAVEL_TOOLS_DIR", buffer, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) return buffer;
+  // Beside the build's tests folder, where CMake puts the tools.
+  ::GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+  return std::filesystem::path(buffer).parent_path().parent_path().wstring() + L"\\tools";
+}
+
+std::wstring Tool(const wchar_t* name) {
+  return L"\"" + ToolsDir() + L"\\" + name + L"\"";
+}
+
+struct Started {
+  KernelHandle process;
+  KernelHandle thread;
+};
+
+Started Start(const std::wstring& commandLine) {
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+    ADD_FAILURE() << "cannot start: " << testing::PrintToString(commandLine);
+    return {};
+  }
+  return {KernelHandle{info.hProcess}, KernelHandle{info.hThread}};
+}
+
+DWORD RunToEnd(const std::wstring& commandLine) {
+  const Started started = Start(commandLine);
+  if (!started.process) return ~DWORD{0};
+  ::WaitForSingleObject(started.process.Get(), 60000);
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(started.process.Get(), &exitCode);
+  return exitCode;
+}
+
+SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second = 0) {
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  time.wHour = hour;
+  time.wMinute = minute;
+  time.wSecond = second;
+  return time;
+}
+
+// A file with its last write at the given UTC time, then given the attributes.
+void MakeFile(const std::wstring& path, const SYSTEMTIME& lastWriteUtc,
+              DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  {
+    const FileHandle file{::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)};
+    ASSERT_TRUE(file) << "cannot create " << testing::PrintToString(path);
+    DWORD written = 0;
+    ::WriteFile(file.Get(), "transport", 9, &written, nullptr);
+    FILETIME time{};
+    ASSERT_TRUE(::SystemTimeToFileTime(&lastWriteUtc, &time));
+    ASSERT_TRUE(::SetFileTime(file.Get(), nullptr, nullptr, &time));
+  }
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), attributes));
+}
+
+bool Exists(const std::wstring& path) {
+  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Removes a tree that earlier runs may have left read-only, hidden or system.
+void RemoveTree(const std::wstring& path) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error)) {
+    ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  std::filesystem::remove_all(path, error);
+}
+
+// Another process of this prefix holding a file open with no sharing, as a transport service does.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::wstring& path)
+      : started_(Start(Tool(L"KavelHoldFile.exe") + L" \"" + path + L"\"")) {
+    // Held once our own open without sharing meets a sharing violation. Our probe is closed before each
+    // pause, so that the holder's own open is not the one turned away.
+    for (int attempt = 0; attempt < 400 && started_.process; ++attempt) {
+      if (Refused(path)) {
+        held_ = true;
+        return;
+      }
+      ::Sleep(25);
+    }
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() {
+    if (!started_.process) return;
+    ::TerminateProcess(started_.process.Get(), 0);
+    ::WaitForSingleObject(started_.process.Get(), 10000);
+  }
+  bool Held() const { return held_; }
+
+ private:
+  static bool Refused(const std::wstring& path) {
+    const FileHandle probe{
+        ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    return !probe && ::GetLastError() == ERROR_SHARING_VIOLATION;
+  }
+
+  Started started_;
+  bool held_ = false;
+};
+
+// The toolkit fake, but its pauses are real: the services need the time that the restart gives them.
+class PausingToolkit : public test::FakeToolkit {
+ public:
+  using FakeToolkit::FakeToolkit;
+  void Sleep(unsigned milliseconds) override {
+    FakeToolkit::Sleep(milliseconds);
+    ::Sleep(milliseconds);
+  }
+};
+
+struct WinePlatform {
+  test::CallLog log;
+  PausingToolkit toolkit{log};
+  test::FakeProfileFile profileFile{log};
+  test::FakeSecretStore secrets;
+  win32::Win32FileSystem fileSystem;
+  win32::Win32Clock clock;
+  win32::Win32Services services;
+  win32::Win32Processes processes;
+  win32::Win32Shell shell;
+  test::FakeConnection connection{log};
+  test::FakeQuery query{log, connection};
+  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
+              services, processes,   shell,   connection, query};
+};
+
+class TransportWineTest : public ::testing::Test, protected WinePlatform {
+ protected:
+  TForm1 form{nullptr, ports};
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// The transport folders, fresh and empty in every test.
+
+const std::wstring kRoot = L"C:\\ZIZU";
+
+class TransportFoldersWineTest : public TransportWineTest {
+ protected:
+  void SetUp() override {
+    TIME_ZONE_INFORMATION zone{};
+    ::GetTimeZoneInformation(&zone);
+    if (zone.Bias != -180) GTEST_SKIP() << "the expected texts are Moscow time: run with TZ=Europe/Moscow";
+    RemoveTree(kRoot);
+    ASSERT_TRUE(std::filesystem::create_directories(ImportDir));
+    ASSERT_TRUE(std::filesystem::create_directories(ExportDir));
+  }
+  void TearDown() override { RemoveTree(kRoot); }
+};
+
+TEST_F(TransportFoldersWineTest, SurveysHiddenSystemAndDeepFilesAndCleansThemAllAway) {
+  MakeFile(ImportDir + L"plain.txt", Utc(2025, 1, 10, 9, 0, 30));
+  MakeFile(ImportDir + L"hidden.txt", Utc(2025, 1, 12, 17, 45), FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(ImportDir + L"system.sys", Utc(2024, 11, 2, 5, 0), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(ImportDir + L"a\\b\\c\\deep.txt", Utc(2025, 2, 1, 21, 30, 59));
+  ASSERT_TRUE(std::filesystem::create_directories(ImportDir + L"a\\empty"));
+  MakeFile(ExportDir + L"package.xml", Utc(2025, 6, 15, 12, 0));
+
+  form.RefreshFolderSummary();
+
+  EXPECT_TRUE(form.Button1.Enabled);
+  EXPECT_TRUE(form.Button2.Enabled);
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 4 в 4 папках\nСамый ранний файл от 02.11.2024 08:00\n"
+            L"Самый поздний файл от 02.02.2025 00:30");
+  EXPECT_EQ(form.Label5.Caption.get(),
+            L"Всего файлов 1 в 0 папках\nСамый ранний файл от 15.06.2025 15:00\n"
+            L"Самый поздний файл от 15.06.2025 15:00");
+
+  form.Button1Click(nullptr);
+
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
+  EXPECT_EQ(form.Label5.Caption.get(), L"Папка пуста");
+  EXPECT_FALSE(Exists(ImportDir + L"a"));
+  EXPECT_TRUE(Exists(ImportDir));
+  EXPECT_TRUE(Exists(ExportDir));
+}
+
+TEST_F(TransportFoldersWineTest, FileTimesReadInTheZonesLocalTime) {
+  struct Case {
+    SYSTEMTIME utc;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {Utc(2017, 3, 3, 8, 5, 59), L"03.03.2017 11:05"},    // seconds dropped, never carried
+      {Utc(2024, 7, 1, 12, 0), L"01.07.2024 15:00"},       // no daylight saving in summer
+      {Utc(2024, 2, 29, 22, 10), L"01.03.2024 01:10"},     // past a leap day
+      {Utc(2025, 12, 31, 21, 0), L"01.01.2026 00:00"},     // into the next year
+      {Utc(2000, 1, 1, 20, 59, 30), L"01.01.2000 23:59"},  // the latest tracker's start
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = ImportDir + L"dated.txt";
+    MakeFile(path, c.utc);
+    EXPECT_EQ(form.FileTimeText(path), c.text);
+  }
+}
+
+TEST_F(TransportFoldersWineTest, FilesThatResistStayWithTheirFoldersAndStillCount) {
+  const std::wstring held = ImportDir + L"keep\\deeper\\held.dat";
+  MakeFile(held, Utc(2025, 3, 1, 10, 0));
+  MakeFile(ImportDir + L"free.txt", Utc(2025, 3, 2, 10, 0));
+  MakeFile(ExportDir + L"ro\\readonly.txt", Utc(2025, 3, 3, 10, 0), FILE_ATTRIBUTE_READONLY);
+  const HeldFile holder(held);
+  ASSERT_TRUE(holder.Held());
+
+  form.RefreshFolderSummary();
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 2 в 2 папках\nСамый ранний файл от 0\nСамый поздний файл от 02.03.2025 13:00");
+
+  form.Button1Click(nullptr);
+
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 1 в 2 папках\nСамый ранний файл от 0\nСамый поздний файл от ");
+  EXPECT_EQ(form.Label5.Caption.get(),
+            L"Всего файлов 1 в 1 папках\nСамый ранний файл от 03.03.2025 13:00\n"
+            L"Самый поздний файл от 03.03.2025 13:00");
+  EXPECT_FALSE(Exists(ImportDir + L"free.txt"));
+  EXPECT_TRUE(Exists(held));
+  EXPECT_TRUE(Exists(ExportDir + L"ro\\readonly.txt"));
+}
+
+TEST_F(TransportFoldersWineTest, FolderLinkIsCountedButNeverEntered) {
+  const std::wstring outside = kRoot + L"\\Outside";
+  MakeFile(outside + L"\\precious.txt", Utc(2025, 4, 1, 10, 0));
+  const std::wstring link = ImportDir + L"link";
+  ::CreateSymbolicLinkW(link.c_str(), outside.c_str(),
+                        SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  const DWORD attributes = ::GetFileAttributesW(link.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    GTEST_SKIP() << "this system makes no folder links (Wine 8 reports success for CreateSymbolicLinkW but "
+                    "creates nothing, and refuses junctions)";
+  }
+
+  form.RefreshFolderSummary();
+  EXPECT_EQ(form.Label4.Caption.get(), L"1 папок без файлов");
+
+  form.Button1Click(nullptr);
+  EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
+}
+
+TEST_F(TransportFoldersWineTest, MissingExportFolderDisablesTheButtons) {
+  form.Button1.Enabled = true;
+  ASSERT_TRUE(::RemoveDirectoryW(ExportDir.c_str()));
+
+  form.RefreshFolderSummary();
+
+  EXPECT_FALSE(form.Button1.Enabled);
+  EXPECT_FALSE(form.Button2.Enabled);
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка Import не найдена");
+  EXPECT_EQ(form.Label5.Caption.get(), L"Папка Export не найдена");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Commands and the two transport services, registered from KavelDemoService.exe in this prefix's manager.
+
+class TransportServicesWineTest : public TransportWineTest {
+ protected:
+  void TearDown() override {
+    Uninstall(kZizu);
+    Uninstall(kScheduler);
+    Uninstall(L"KavelProbe");
+  }
+
+  static void Install(const std::wstring& name, const std::wstring& options = L"") {
+    ASSERT_EQ(RunToEnd(Tool(L"KavelDemoService.exe") + L" install " + name + L" " + options), 0u);
+  }
+  static void Uninstall(const std::wstring& name) {
+    EXPECT_EQ(RunToEnd(Tool(L"KavelDemoService.exe") + L" uninstall " + name), 0u);
+  }
+
+  static ServiceHandle Open(const ServiceHandle& manager, const std::wstring& name) {
+    return ServiceHandle{::OpenServiceW(manager.Get(), name.c_str(),
+                                        SERVICE_START | SERVICE_PAUSE_CONTINUE | SERVICE_QUERY_STATUS)};
+  }
+  static SERVICE_STATUS_PROCESS Status(const std::wstring& name) {
+    SERVICE_STATUS_PROCESS status{};
+    const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
+    const ServiceHandle service = Open(manager, name);
+    DWORD needed = 0;
+    ::QueryServiceStatusEx(service.Get(), SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status),
+                           sizeof status, &needed);
+    return status;
+  }
+  static bool WaitFor(const std::wstring& name, DWORD state) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      if (Status(name).dwCurrentState == state) return true;
+      ::Sleep(25);
+    }
+    return false;
+  }
+  static void Run(const std::wstring& name) {
+    const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
+    ASSERT_TRUE(::StartServiceW(Open(manager, name).Get(), 0, nullptr));
+    ASSERT_TRUE(WaitFor(name, SERVICE_RUNNING));
+  }
+  static void Pause(const std::wstring& name) {
+    Run(name);
+    const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
+    SERVICE_STATUS status{};
+    ASSERT_TRUE(::ControlService(Open(manager, name).Get(), SERVICE_CONTROL_PAUSE, &status));
+    ASSERT_TRUE(WaitFor(name, SERVICE_PAUSED));
+  }
+};
+
+enum class Arrange { Absent, Stopped, Running, Paused };
+
+TEST_F(TransportServicesWineTest, LabelsShowTheStatesThatTheManagerReports) {
+  struct Side {
+    Arrange arrange;
+    const wchar_t* text;
+    TColor color;
+  };
+  struct Case {
+    Side zizu, scheduler;
+  };
+  const Case cases[] = {
+      {{Arrange::Running, L"Служба запущена.", clGreen}, {Arrange::Stopped, L"Служба не запущена.", clBlue}},
+      {{Arrange::Paused, L"Служба приостановлена.", clRed}, {Arrange::Absent, L"Служба не найдена", clRed}},
+      {{Arrange::Absent, L"Служба не найдена", clRed}, {Arrange::Running, L"Служба запущена.", clGreen}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, side] : {std::pair{kZizu, c.zizu}, std::pair{kScheduler, c.scheduler}}) {
+      if (side.arrange != Arrange::Absent) Install(name, L"--pausable");
+      if (side.arrange == Arrange::Running) Run(name);
+      if (side.arrange == Arrange::Paused) Pause(name);
+    }
+
+    form.RefreshServiceLabels();
+
+    EXPECT_EQ(form.Label9.Caption.get(), c.zizu.text);
+    EXPECT_EQ(form.Label9.Font.Color.get(), c.zizu.color);
+    EXPECT_EQ(form.Label7.Caption.get(), c.scheduler.text);
+    EXPECT_EQ(form.Label7.Font.Color.get(), c.scheduler.color);
+    Uninstall(kZizu);
+    Uninstall(kScheduler);
+  }
+}
+
+TEST_F(TransportServicesWineTest, RestartStopsAndStartsBothServicesThroughNet) {
+  Install(kZizu);
+  Install(kScheduler);
+  Run(kZizu);
+  Run(kScheduler);
+  const DWORD zizuBefore = Status(kZizu).dwProcessId;
+  const DWORD schedulerBefore = Status(kScheduler).dwProcessId;
+
+  form.Button2Click(nullptr);
+
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"Ok");
+  EXPECT_FALSE(form.Panel1.Visible);
+  EXPECT_EQ(Status(kZizu).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
+  EXPECT_EQ(Status(kScheduler).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
+  // New processes: both services really went down and came up again.
+  EXPECT_NE(Status(kZizu).dwProcessId, zizuBefore);
+  EXPECT_NE(Status(kScheduler).dwProcessId, schedulerBefore);
+  EXPECT_EQ(form.Label9.Caption.get(), L"Служба запущена.");
+  EXPECT_EQ(form.Label7.Caption.get(), L"Служба запущена.");
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
+TEST_F(TransportServicesWineTest, RestartReportsAServiceThatRefusesToStart) {
+  Install(kZizu);
+  Install(kScheduler, L"--refuse-start");
+
+  form.Button2Click(nullptr);
+
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"Не удалось перезапустить службы");
+  EXPECT_EQ(form.Label9.Caption.get(), L"Служба запущена.");
+  EXPECT_EQ(form.Label7.Caption.get(), L"Служба не запущена.");
+  EXPECT_EQ(form.Label7.Font.Color.get(), clBlue);
+}
+
+TEST_F(TransportServicesWineTest, RunHiddenWaitsForTheCommandAndReportsOneThatCannotStart) {
+  form.RunHidden(Tool(L"KavelDemoService.exe"), L"install KavelProbe");
+  // Registered by the time RunHidden returns: it waited for the command's end.
+  EXPECT_EQ(services.CurrentState(L"KavelProbe"), std::optional<std::uint32_t>{SERVICE_STOPPED});
+  EXPECT_TRUE(toolkit.messages.empty());
+
+  form.RunHidden(L"C:\\nowhere\\missing.exe", L"stop ZIZU");
+  EXPECT_EQ(toolkit.messages, std::vector<std::wstring>{L"Чета гдето не так!!!"});
+
+  EXPECT_TRUE(Exists(processes.SystemFolder() + L"\\net.exe"));
+}
+
+}  // namespace
+}  // namespace kavel
