@@ -1,0 +1,116 @@
+#pragma once
+// The real window of Kavel: mirrors the window model onto Win32 controls and hands every event of those
+// controls to the form's handler, through one guarded dispatch that shows whatever escapes a handler in
+// the application's error box.
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Dpi.h"
+#include "Glyphs.h"
+#include "UiHandles.h"
+#include "Win32Toolkit.h"
+#include "app/Application.h"
+
+namespace kavel::win32 {
+
+class Binding : public ModelObserver, public MessageFilter {
+ public:
+  static constexpr const wchar_t* kWindowClass = L"KavelWindow";
+
+  // Builds the hidden window with every control of the form's model and sets the model's outer size to the
+  // real frame's, so that the created event places the window by its true size.
+  Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit);
+  ~Binding() override;
+  Binding(const Binding&) = delete;
+  Binding& operator=(const Binding&) = delete;
+
+  HWND Window() const { return window_; }
+  // The real control of a component of the model; null for components without one.
+  HWND WindowOf(const TControl& control) const;
+  // True once the window has been destroyed (the close was agreed).
+  bool Destroyed() const { return window_ == nullptr; }
+
+  // Shows the window at the model's place, as the created event left it.
+  void Show();
+
+  void Changed(TControl& control, PropId what) override;
+  bool PreTranslate(MSG& message) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR self);
+
+  LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT ContainerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Notifications and colour requests of child controls, whichever real parent receives them.
+  bool ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  // Runs one handler; anything that escapes it goes to the application's error box. False when one did.
+  template <class Handler>
+  bool Dispatch(Handler&& handler);
+  void Close(bool endingSession, LRESULT& answer);
+  void FinishClose();
+  // Events reach the handlers while the window lives and no close has been agreed.
+  bool Accepting() const { return window_ != nullptr && !closeAgreed_; }
+
+  void CreateControls();
+  HWND CreateControl(TControl& control, int id);
+  void CreateTooltips();
+  void SetFonts();
+  void Layout();
+  void Place(TControl& control);
+  RECT PageRect() const;
+  void ShowActivePage();
+  void UpdateGridOrigin();
+  void ApplyComboVisible();
+  void ApplyComboItems();
+  void MoveFocus(bool backwards);
+
+  void OnCommand(HWND control, int code);
+  void OnComboPick();
+  void OnPageChanged();
+  void OnLinkMouseDown(TControl& link, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+  void DrawButton(const DRAWITEMSTRUCT& item);
+  void DrawLabel(const DRAWITEMSTRUCT& item);
+  HFONT FontOf(const TControl& control) const;
+  int TextWidth(HWND window, const std::wstring& text) const;
+  void PaintPanel(HWND panel, HDC dc);
+  void PaintStatusBar(HWND bar, HDC dc);
+  COLORREF TextColour(const TControl& control, int systemDefault) const;
+
+  int IndexOf(const TControl& control) const;
+  TControl* ControlOf(HWND window) const;
+  const Glyph* GlyphOf(const TControl& control) const;
+
+  TApplication& application_;
+  TForm1& form_;
+  Win32Toolkit& toolkit_;
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND tooltip_ = nullptr;
+  UINT dpi_ = kDesignDpi;
+  FontHandle font_;
+  FontHandle linkFont_;
+  std::vector<HWND> windows_;  // parallel to the model's controls
+  std::unordered_map<const TControl*, int> index_;
+  std::array<Glyph, 8> glyphs_;
+  std::wstring statusText_;
+  HWND focusBeforeDrop_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  int depth_ = 0;             // handlers running, nested ones included
+  bool closeAgreed_ = false;  // destroy the window once the outermost handler has returned
+  bool destroyPosted_ = false;
+  bool quitOnDestroy_ = true;
+  bool pickPosted_ = false;
+  bool dropPosted_ = false;
+};
+
+}  // namespace kavel::win32

@@ -1,0 +1,77 @@
+// The program's entry: the real ports, the application object, the window and its message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <memory>
+
+#include "Binding.h"
+#include "Win32Toolkit.h"
+#include "app/Application.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcQuery.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32ProfileFile.h"
+#include "platform/win32/Win32SecretStore.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Shell.h"
+
+namespace {
+
+// The user-interface thread is a single-threaded apartment for as long as the program runs: the database
+// access needs it.
+class ComApartment {
+ public:
+  ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment() {
+    if (initialised_) ::CoUninitialize();
+  }
+
+ private:
+  bool initialised_;
+};
+
+void Run(kavel::win32::Win32Toolkit& toolkit) {
+  using namespace kavel;
+  win32::Win32ProfileFile profileFile;
+  win32::Win32SecretStore secrets;
+  win32::Win32FileSystem fileSystem;
+  win32::Win32Clock clock;
+  win32::Win32Services services;
+  win32::Win32Processes processes;
+  win32::Win32Shell shell;
+  odbc::OdbcConnection connection;
+  odbc::OdbcQuery query(connection);
+  const Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
+                    services, processes,   shell,   connection, query};
+
+  TApplication application(toolkit);
+  // Declared after the application: the window goes before the form it mirrors.
+  std::unique_ptr<win32::Binding> binding;
+  application.CreateForm(
+      ports, [&](TForm1& form) { binding = std::make_unique<win32::Binding>(application, form, toolkit); });
+  binding->Show();
+  toolkit.RunMessageLoop();
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  kavel::win32::Win32Toolkit toolkit;
+  try {
+    const ComApartment apartment;
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
+    ::InitCommonControlsEx(&controls);
+    Run(toolkit);
+  } catch (...) {
+    kavel::TApplication(toolkit).ShowException(std::current_exception());
+  }
+  return 0;
+}
