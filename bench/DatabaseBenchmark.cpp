@@ -60,8 +60,7 @@ std::optional<std::wstring> Setting(const char* name) {
   return wide;
 }
 
-// --- the window with the real database
-// -------------------------------------------------------------------------
+// --- the window with the real database ---
 
 struct DatabasePlatform {
   test::CallLog log;
@@ -83,8 +82,7 @@ struct DatabaseWindow : DatabasePlatform {
   TForm1 form{nullptr, ports};
 };
 
-// --- the bare loop
-// ---------------------------------------------------------------------------------------------
+// --- the bare loop ---
 
 void Check(SQLRETURN rc, SQLSMALLINT kind, SQLHANDLE handle, const char* call) {
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
@@ -200,8 +198,7 @@ class BareLoop {
   std::vector<SQLWCHAR> update_;
 };
 
-// --- the profiles
-// ----------------------------------------------------------------------------------------------
+// --- the profiles ---
 
 void Execute(SQLHANDLE connection, const std::wstring& text) {
   SQLHANDLE statement = SQL_NULL_HANDLE;
@@ -264,8 +261,7 @@ void Seed(SQLHANDLE connection) {
   }
 }
 
-// --- measuring
-// -------------------------------------------------------------------------------------------------
+// --- measuring ---
 
 // Wall-clock seconds of the work; the processor time this process spent on it is added to cpu.
 double Seconds(const std::function<void()>& work, double& cpu) {

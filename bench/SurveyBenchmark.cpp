@@ -7,9 +7,8 @@
 //
 // Timing: TForm1::RefreshFolderSummary on a window with the real file system and clock, against a loop that
 // makes the same calls (FindFirstFileW/FindNextFileW/FindClose, CreateFileW without sharing, GetFileTime,
-// FileTimeToSystemTime, SystemTimeToTzSpecificLocalTime, CloseHandle) with nothing around them. A third loop
-// converts the times as the clock does (the dynamic zone of each date), which tells the zone's share apart
-// from the survey's own.
+// FileTimeToSystemTime, SystemTimeToTzSpecificLocalTime, CloseHandle) with nothing around them; then the
+// clock's conversion alone against the bare loop's, which tells the clock's share of the difference.
 //
 // Memory: the growth of the peak working set, and of the private bytes (PagefileUsage) looked at at the end
 // of every folder, where the walk's lists are at their fullest.
@@ -59,8 +58,7 @@ constexpr int kTimedFiles = 20000;
 constexpr int kRounds = 5;
 constexpr int kMemoryFiles[] = {25000, 50000, 100000};
 
-// --- the tree
-// --------------------------------------------------------------------------------------------------
+// --- the tree ---
 
 std::wstring Numbered(const wchar_t* prefix, int number) {
   wchar_t text[32];
@@ -116,8 +114,7 @@ bool FolderIsEmptyOrMissing(const std::wstring& path) {
   return true;
 }
 
-// --- the window with the real file system and clock
-// -------------------------------------------------------------
+// --- the window with the real file system and clock ---
 
 // Runs no messages; in a memory measurement it looks at the process's memory at the end of every folder
 // instead, which is where the walk's lists are at their fullest.
@@ -130,31 +127,20 @@ class QuietToolkit : public test::FakeToolkit {
   std::function<void()> onFolderDone;
 };
 
-// The conversion of the bare loop, for a system whose Windows lacks a call of the real clock (Wine 8 has no
-// SystemTimeToTzSpecificLocalTimeEx): the survey is then timed with the bare loop's own zone call.
-class CurrentZoneClock : public Clock {
- public:
-  CalendarTime UtcToLocal(const CalendarTime& utc) override {
-    const SYSTEMTIME universal{
-        static_cast<WORD>(utc.year),   static_cast<WORD>(utc.month),      0,
-        static_cast<WORD>(utc.day),    static_cast<WORD>(utc.hour),       static_cast<WORD>(utc.minute),
-        static_cast<WORD>(utc.second), static_cast<WORD>(utc.millisecond)};
-    SYSTEMTIME local{};
-    if (!::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) return utc;
-    return CalendarTime{local.wYear,   local.wMonth,  local.wDay,         local.wHour,
-                        local.wMinute, local.wSecond, local.wMilliseconds};
-  }
-};
+// The real file system always; the real clock, or for a memory measurement a fake one: the real clock keeps
+// nothing from one call to the next, and under Wine it takes most of the survey's time.
+enum class ClockKind { Real, Fake };
 
 struct SurveyPlatform {
-  explicit SurveyPlatform(bool realClock) : clock(realClock ? static_cast<Clock&>(winClock) : standIn) {}
+  explicit SurveyPlatform(ClockKind kind)
+      : clock(kind == ClockKind::Real ? static_cast<Clock&>(realClock) : fakeClock) {}
   test::CallLog log;
   QuietToolkit toolkit{log};
   test::FakeProfileFile profileFile{log};
   test::FakeSecretStore secrets;
   win32::Win32FileSystem fileSystem;
-  win32::Win32Clock winClock;
-  CurrentZoneClock standIn;
+  win32::Win32Clock realClock;
+  test::FakeClock fakeClock;
   Clock& clock;
   test::FakeServices services{log};
   test::FakeProcesses processes{log};
@@ -166,14 +152,11 @@ struct SurveyPlatform {
 };
 
 struct SurveyWindow : SurveyPlatform {
-  explicit SurveyWindow(bool realClock) : SurveyPlatform(realClock) {}
+  explicit SurveyWindow(ClockKind kind) : SurveyPlatform(kind) {}
   TForm1 form{nullptr, ports};
 };
 
-// --- the bare loop
-// ---------------------------------------------------------------------------------------------
-
-enum class Zone { Current, Dynamic };
+// --- the bare loop ---
 
 struct BareTotals {
   std::size_t files = 0;
@@ -189,7 +172,7 @@ long long MinutesOf(const SYSTEMTIME& time) {
   return static_cast<long long>(ticks / 600000000ULL);
 }
 
-void DateFile(const std::wstring& path, Zone zone, BareTotals& totals) {
+void DateFile(const std::wstring& path, BareTotals& totals) {
   FileHandle file{
       ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   long long minutes = 0;
@@ -198,51 +181,42 @@ void DateFile(const std::wstring& path, Zone zone, BareTotals& totals) {
     SYSTEMTIME utc{};
     SYSTEMTIME local{};
     if (::GetFileTime(file.Get(), nullptr, nullptr, &lastWrite) && ::FileTimeToSystemTime(&lastWrite, &utc)) {
-      bool converted = false;
-      if (zone == Zone::Current) {
-        converted = ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
-      } else {
-        DYNAMIC_TIME_ZONE_INFORMATION dynamic{};
-        converted = ::GetDynamicTimeZoneInformation(&dynamic) != TIME_ZONE_ID_INVALID &&
-                    ::SystemTimeToTzSpecificLocalTimeEx(&dynamic, &utc, &local);
-      }
-      if (converted) minutes = MinutesOf(local);
+      if (::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) minutes = MinutesOf(local);
     }
   }
   totals.earliest = std::min(totals.earliest, minutes);
   totals.latest = std::max(totals.latest, minutes);
 }
 
-void BareWalk(const std::wstring& path, Zone zone, BareTotals& totals) {
+void BareWalk(const std::wstring& path, BareTotals& totals) {
   WIN32_FIND_DATAW data{};
   FindHandle find{::FindFirstFileW((path + L"*.*").c_str(), &data)};
   if (!find) return;
   do {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
       ++totals.files;
-      DateFile(path + data.cFileName, zone, totals);
+      DateFile(path + data.cFileName, totals);
     } else if (std::wcscmp(data.cFileName, L".") != 0 && std::wcscmp(data.cFileName, L"..") != 0) {
       ++totals.folders;
       if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        BareWalk(path + data.cFileName + L"\\", zone, totals);
+        BareWalk(path + data.cFileName + L"\\", totals);
       }
     }
   } while (::FindNextFileW(find.Get(), &data));
 }
 
-BareTotals BareSurvey(Zone zone) {
+BareTotals BareSurvey() {
   BareTotals totals;
   if (::GetFileAttributesW(ImportDir.c_str()) == INVALID_FILE_ATTRIBUTES ||
       ::GetFileAttributesW(ExportDir.c_str()) == INVALID_FILE_ATTRIBUTES) {
     return totals;
   }
-  BareWalk(ImportDir, zone, totals);
-  BareWalk(ExportDir, zone, totals);
+  BareWalk(ImportDir, totals);
+  BareWalk(ExportDir, totals);
   return totals;
 }
 
-// --- measuring
-// -------------------------------------------------------------------------------------------------
+// --- measuring ---
 
 double Seconds(const std::function<void()>& work) {
   LARGE_INTEGER frequency{};
@@ -272,31 +246,39 @@ bool SummaryCounts(const SurveyWindow& window, int files) {
          window.form.Label5.Caption == std::wstring(L"Папка пуста");
 }
 
-void TimeSurvey(bool realClock) {
-  SurveyWindow window(realClock);
-  std::vector<double> survey, bare, bareDynamic;
+// Microseconds a call of the conversion, over dates spread across the years of the tree.
+double MicrosecondsPerConversion(const std::function<void(const SYSTEMTIME&)>& convert) {
+  constexpr int kCalls = 1000;
+  std::vector<SYSTEMTIME> times(kCalls);
+  for (int i = 0; i < kCalls; ++i) {
+    times[i] = SYSTEMTIME{
+        static_cast<WORD>(2015 + i % 12), static_cast<WORD>(1 + i % 12), 0, static_cast<WORD>(1 + i % 28),
+        static_cast<WORD>(i % 24),        static_cast<WORD>(i % 60),     0, 0};
+  }
+  return Seconds([&] {
+           for (const SYSTEMTIME& time : times) convert(time);
+         }) *
+         1e6 / kCalls;
+}
+
+void TimeSurvey() {
+  SurveyWindow window(ClockKind::Real);
+  SurveyWindow fakeClockWindow(ClockKind::Fake);
+  std::vector<double> survey, bare, fakeClockSurvey;
   BareTotals totals;
-  // The first round of each warms the caches and is not counted; the order alternates between rounds.
-  for (int round = 0; round <= kRounds; ++round) {
-    const auto runSurvey = [&] {
-      const double seconds = Seconds([&] { window.form.RefreshFolderSummary(); });
-      if (round > 0) survey.push_back(seconds);
-    };
-    const auto runBare = [&] {
-      const double seconds = Seconds([&] { totals = BareSurvey(Zone::Current); });
-      if (round > 0) bare.push_back(seconds);
-    };
-    const auto runDynamic = [&] {
-      if (!realClock) return;
-      const double seconds = Seconds([&] { BareSurvey(Zone::Dynamic); });
-      if (round > 0) bareDynamic.push_back(seconds);
+  // The tree was just written, so its folders are in the caches; the order alternates between rounds.
+  for (int round = 0; round < kRounds; ++round) {
+    const auto runSurvey = [&] { survey.push_back(Seconds([&] { window.form.RefreshFolderSummary(); })); };
+    const auto runBare = [&] { bare.push_back(Seconds([&] { totals = BareSurvey(); })); };
+    const auto runFakeClock = [&] {
+      fakeClockSurvey.push_back(Seconds([&] { fakeClockWindow.form.RefreshFolderSummary(); }));
     };
     if (round % 2 == 0) {
       runSurvey();
       runBare();
-      runDynamic();
+      runFakeClock();
     } else {
-      runDynamic();
+      runFakeClock();
       runBare();
       runSurvey();
     }
@@ -304,32 +286,51 @@ void TimeSurvey(bool realClock) {
   const double surveyMedian = Median(survey);
   const double bareMedian = Median(bare);
   const double ratio = surveyMedian / bareMedian;
+  const auto line = [](const char* what, double seconds) {
+    std::printf("  %-54s %8.1f ms  (%5.1f us a file)\n", what, seconds * 1000, seconds * 1e6 / kTimedFiles);
+  };
   std::printf("survey: %d files in %d folders, %d rounds each, interleaved, medians\n", kTimedFiles,
               kTimedFiles / kFilesPerFolder, kRounds);
   std::printf("  same work: the survey counted %s; the bare loop counted %zu files in %zu folders\n",
               SummaryCounts(window, kTimedFiles) ? "them all" : "SOMETHING ELSE", totals.files,
               totals.folders);
-  std::printf("  RefreshFolderSummary, real file system, %s  %8.1f ms  (%.1f us a file)\n",
-              realClock ? "real clock          " : "stand-in clock (*)  ", surveyMedian * 1000,
-              surveyMedian * 1e6 / kTimedFiles);
-  std::printf("  bare calls, SystemTimeToTzSpecificLocalTime             %8.1f ms  (%.1f us a file)\n",
-              bareMedian * 1000, bareMedian * 1e6 / kTimedFiles);
-  if (realClock) {
-    const double dynamicMedian = Median(bareDynamic);
-    std::printf("  bare calls, the real clock's dynamic zone (comparison)  %8.1f ms  (%.1f us a file)\n",
-                dynamicMedian * 1000, dynamicMedian * 1e6 / kTimedFiles);
-    std::printf("  ratio survey / bare with the dynamic zone: %.2f\n", surveyMedian / dynamicMedian);
-  } else {
-    std::printf(
-        "  (*) this Windows lacks SystemTimeToTzSpecificLocalTimeEx, which the real clock calls: the\n"
-        "      survey converts with SystemTimeToTzSpecificLocalTime(nullptr), the bare loop's call\n");
-  }
+  line("RefreshFolderSummary, real file system and clock", surveyMedian);
+  line("bare calls, SystemTimeToTzSpecificLocalTime(nullptr)", bareMedian);
   std::printf("  ratio survey / bare: %.2f (target under 1.3: %s)\n", ratio, ratio < 1.3 ? "met" : "MISSED");
+
+  // Where the difference goes: the same survey with a fake clock, and the clock's calls one by one.
+  const double fakeClockMedian = Median(fakeClockSurvey);
+  line("RefreshFolderSummary, real file system, fake clock", fakeClockMedian);
+  std::printf(
+      "  ratio survey with the fake clock / bare: %.2f; the real clock's share: %.0f ms (%.1f us a file)\n",
+      fakeClockMedian / bareMedian, (surveyMedian - fakeClockMedian) * 1000,
+      (surveyMedian - fakeClockMedian) * 1e6 / kTimedFiles);
+  const double clockCall = MicrosecondsPerConversion([&](const SYSTEMTIME& time) {
+    window.realClock.UtcToLocal(CalendarTime{time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute});
+  });
+  const double dynamicCall = MicrosecondsPerConversion([](const SYSTEMTIME&) {
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    ::GetDynamicTimeZoneInformation(&zone);
+  });
+  DYNAMIC_TIME_ZONE_INFORMATION dynamicZone{};
+  ::GetDynamicTimeZoneInformation(&dynamicZone);
+  const double yearCall = MicrosecondsPerConversion([&](const SYSTEMTIME& time) {
+    TIME_ZONE_INFORMATION zone{};
+    ::GetTimeZoneInformationForYear(time.wYear, &dynamicZone, &zone);
+  });
+  const double bareCall = MicrosecondsPerConversion([](const SYSTEMTIME& time) {
+    SYSTEMTIME local{};
+    ::SystemTimeToTzSpecificLocalTime(nullptr, &time, &local);
+  });
+  std::printf(
+      "  one call alone: Win32Clock::UtcToLocal %.1f us = GetDynamicTimeZoneInformation %.1f us\n"
+      "    + GetTimeZoneInformationForYear %.1f us + the conversion; SystemTimeToTzSpecificLocalTime(nullptr)"
+      " %.1f us\n",
+      clockCall, dynamicCall, yearCall, bareCall);
   std::fflush(stdout);
 }
 
-// --- memory
-// ----------------------------------------------------------------------------------------------------
+// --- memory ---
 
 PROCESS_MEMORY_COUNTERS_EX Memory() {
   PROCESS_MEMORY_COUNTERS_EX counters{};
@@ -343,8 +344,8 @@ double Megabytes(long long bytes) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-int MeasureMemory(int files, bool realClock) {
-  SurveyWindow window(realClock);
+int MeasureMemory(int files) {
+  SurveyWindow window(ClockKind::Fake);
   const PROCESS_MEMORY_COUNTERS_EX before = Memory();
   SIZE_T privatePeak = before.PagefileUsage;
   window.toolkit.onFolderDone = [&] { privatePeak = std::max(privatePeak, Memory().PagefileUsage); };
@@ -370,44 +371,27 @@ int MeasureMemory(int files, bool realClock) {
   return 0;
 }
 
-// Runs this program again with the arguments and returns its exit status. Quietly: with no standard handles
-// and no debugger on a crash, for a probe that may end the process.
-DWORD RunSelf(const std::wstring& arguments, bool quiet) {
+// Each measurement runs in a fresh process of this program, so that no earlier peak hides its own.
+bool MeasureMemoryApart(int files) {
   wchar_t self[MAX_PATH];
   const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return 1;
-  const std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " + arguments;
+  if (length == 0 || length >= MAX_PATH) return false;
+  const std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --memory " + std::to_wstring(files);
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
-  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  FileHandle nul;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (quiet) {
-    nul.Reset(::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            &inheritable, OPEN_EXISTING, 0, nullptr));
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.Get();
-  }
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, quiet ? TRUE : FALSE, 0, nullptr, nullptr,
-                        &startup, &info)) {
-    return 1;
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+    return false;
   }
   KernelHandle process{info.hProcess};
   KernelHandle thread{info.hThread};
   ::WaitForSingleObject(process.Get(), INFINITE);
   DWORD status = 1;
   ::GetExitCodeProcess(process.Get(), &status);
-  return status;
-}
-
-// Whether the real clock converts a time on this system; a missing Windows call ends the process that tries.
-int ProbeClock() {
-  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  win32::Win32Clock clock;
-  const CalendarTime local = clock.UtcToLocal(CalendarTime{2017, 3, 3, 8, 5, 59, 0});
-  return local.year == 2017 ? 0 : 1;
+  return status == 0;
 }
 
 int Run() {
@@ -421,8 +405,6 @@ int Run() {
     std::fprintf(stderr, "SurveyBenchmark: cannot create the transport folders\n");
     return 2;
   }
-  const bool realClock = RunSelf(L"--probe-clock", true) == 0;
-  const std::wstring clockArgument = realClock ? L"" : L" --stand-in-clock";
   int tops = 0;
   const auto growTo = [&](int files) {
     bool grown = true;
@@ -438,13 +420,14 @@ int Run() {
   };
   std::printf("survey: building the tree under C:\\ZIZU\\Import\\ (C:\\ZIZU\\Export\\ empty)\n");
   if (!growTo(kTimedFiles)) return 2;
-  TimeSurvey(realClock);
+  TimeSurvey();
 
-  std::printf("survey memory: growth of a fresh process over one RefreshFolderSummary (%s)\n",
-              realClock ? "real clock" : "stand-in clock");
+  std::printf(
+      "survey memory: growth of a fresh process over one RefreshFolderSummary (real file system, fake "
+      "clock)\n");
   for (const int files : kMemoryFiles) {
     if (!growTo(files)) return 2;
-    if (RunSelf(L"--memory " + std::to_wstring(files) + clockArgument, false) != 0) {
+    if (!MeasureMemoryApart(files)) {
       std::fprintf(stderr, "SurveyBenchmark: the memory measurement at %d files did not run\n", files);
       return 2;
     }
@@ -457,11 +440,8 @@ int Run() {
 }  // namespace kavel::bench
 
 int wmain(int argc, wchar_t** argv) {
-  const std::vector<std::wstring> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == L"--probe-clock") return kavel::bench::ProbeClock();
-  if (!arguments.empty() && arguments[0] == L"--memory" && arguments.size() >= 2) {
-    const bool realClock = !(arguments.size() == 3 && arguments[2] == L"--stand-in-clock");
-    return kavel::bench::MeasureMemory(std::wcstol(arguments[1].c_str(), nullptr, 10), realClock);
+  if (argc == 3 && std::wcscmp(argv[1], L"--memory") == 0) {
+    return kavel::bench::MeasureMemory(std::wcstol(argv[2], nullptr, 10));
   }
   return kavel::bench::Run();
 }
