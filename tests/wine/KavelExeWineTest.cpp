@@ -1,0 +1,184 @@
+// Kavel.exe itself, from outside: started as a user starts it, found by its caption, read through window
+// messages, closed with WM_CLOSE, and its settings file checked afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Handles.h"
+
+namespace kavel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? value : L"";
+}
+
+// KAVEL_EXE, or the Kavel.exe of the build that made this test program.
+fs::path KavelExe() {
+  if (const std::wstring path = Environment(L"KAVEL_EXE"); !path.empty()) return path;
+  wchar_t self[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const fs::path folder = fs::path(self).parent_path();
+  for (const fs::path& candidate : {folder / L"Kavel.exe", folder.parent_path() / L"Kavel.exe"}) {
+    if (fs::exists(candidate)) return candidate;
+  }
+  return folder / L"Kavel.exe";
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::wstring ReadKey(const fs::path& ini, const wchar_t* key) {
+  wchar_t value[2048] = {};
+  ::GetPrivateProfileStringW(L"general", key, L"<absent>", value, 2048, ini.c_str());
+  return value;
+}
+
+// The top-level window captioned "Kavel" of the process; waits for it a bounded number of times.
+HWND FindKavelWindow(DWORD process) {
+  for (int attempt = 0; attempt < 1500; ++attempt) {
+    for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, L"Kavel"); window != nullptr;
+         window = ::FindWindowExW(nullptr, window, nullptr, L"Kavel")) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      if (owner == process && ::IsWindowVisible(window)) return window;
+    }
+    ::Sleep(20);
+  }
+  return nullptr;
+}
+
+// Every text of the window's controls, as another process reads it.
+std::set<std::wstring> ChildTexts(HWND window) {
+  std::set<std::wstring> texts;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) {
+        wchar_t text[512] = {};
+        DWORD_PTR copied = 0;
+        if (::SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                  5000, &copied) != 0 &&
+            copied > 0)
+          reinterpret_cast<std::set<std::wstring>*>(found)->insert(text);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+class KavelExeWineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source_ = KavelExe();
+    ASSERT_TRUE(fs::exists(source_)) << "build the Kavel target, or set KAVEL_EXE: " << source_.string();
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    folder_ = fs::path(temp) / (L"kavel-exe-" + std::to_wstring(::GetCurrentProcessId()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    exe_ = folder_ / L"Kavel.exe";
+    fs::copy_file(source_, exe_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  fs::path source_, folder_, exe_;
+};
+
+TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhenClosed) {
+  const fs::path ini = folder_ / L"data.ini";
+  ASSERT_TRUE(::WritePrivateProfileStringW(L"general", L"Index", L"654321", ini.c_str()));
+  ASSERT_TRUE(::WritePrivateProfileStringW(L"general", L"PassSa", L"TopSecret123", ini.c_str()));
+  ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, ini.c_str());
+
+  // Started from another folder: the settings are found beside the program, not in the working folder.
+  std::wstring commandLine = L"\"" + exe_.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(::CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder_.root_path().c_str(), &startup, &started));
+  const win32::KernelHandle process(started.hProcess);
+  const win32::KernelHandle thread(started.hThread);
+
+  HWND window = FindKavelWindow(started.dwProcessId);
+  ASSERT_NE(window, nullptr) << "no window captioned Kavel appeared";
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  EXPECT_STREQ(className, L"KavelWindow");
+
+  const std::set<std::wstring> texts = ChildTexts(window);
+  for (const wchar_t* text : {L"Индекс:", L"654321", L"Сервер:", L"localhost", L"Пароль к SA:", L"Соединение",
+                              L"Папка Import", L"Папка Export", L"Открыть папку", L"Очистить папки",
+                              L"Перезапустить службы", L"Выполнить replicaexpost 0", L"Службы транспорта",
+                              L"Служба DA_DevidederUvi:", L"Служба ZIZU:", L"Ждите...", L"В БД", L"Обновить"})
+    EXPECT_EQ(texts.count(text), 1u) << "not on the window: " << std::wstring(text);
+
+  // Centred on the primary display by its outer size, its top at a third of the height less half its own.
+  RECT place{};
+  ::GetWindowRect(window, &place);
+  EXPECT_EQ(place.left, ::GetSystemMetrics(SM_CXSCREEN) / 2 - (place.right - place.left) / 2);
+  EXPECT_EQ(place.top, ::GetSystemMetrics(SM_CYSCREEN) / 3 - (place.bottom - place.top) / 2);
+
+  ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+  ASSERT_EQ(::WaitForSingleObject(process.Get(), 30000), WAIT_OBJECT_0)
+      << "Kavel.exe did not end after WM_CLOSE";
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(process.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+
+  EXPECT_EQ(ReadKey(ini, L"Index"), L"654321");
+  EXPECT_EQ(ReadKey(ini, L"Server"), L"localhost");
+  for (const wchar_t* key : {L"PassSa", L"Scaners", L"KKMs", L"ScaleVersion", L"Scales"})
+    EXPECT_NE(ReadKey(ini, key), L"<absent>") << std::wstring(key);
+  EXPECT_EQ(ReadKey(ini, L"PassSa").rfind(L"DPAPI:", 0), 0u);
+  EXPECT_EQ(ReadBytes(ini).find("TopSecret123"), std::string::npos);
+}
+
+// The resources of the program: what Windows reads before a line of it runs.
+TEST_F(KavelExeWineTest, CarriesItsManifestVersionAndIconAndStaysSmall) {
+  EXPECT_LT(fs::file_size(exe_), 2u * 1024 * 1024);
+  HMODULE module =
+      ::LoadLibraryExW(exe_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  const auto resource = [&](LPCWSTR type, LPCWSTR name) {
+    HRSRC found = ::FindResourceW(module, name, type);
+    if (found == nullptr) return std::string();
+    const auto* data = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
+    return data == nullptr ? std::string() : std::string(data, ::SizeofResource(module, found));
+  };
+  const std::string manifest = resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
+  EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+  EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+  EXPECT_NE(manifest.find("true/pm"), std::string::npos);
+  EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
+
+  const std::string version = resource(RT_VERSION, MAKEINTRESOURCEW(1));
+  const auto utf16 = [](const std::wstring& text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+  };
+  EXPECT_NE(version.find(utf16(L"ProductName")), std::string::npos);
+  EXPECT_NE(version.find(utf16(L"Kavel")), std::string::npos);
+  EXPECT_NE(version.find(utf16(L"1.0.0")), std::string::npos);
+  EXPECT_FALSE(resource(RT_GROUP_ICON, MAKEINTRESOURCEW(1)).empty());
+  ::FreeLibrary(module);
+}
+
+}  // namespace
+}  // namespace kavel::test
