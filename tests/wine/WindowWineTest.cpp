@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "FormFixture.h"
@@ -330,6 +331,79 @@ TEST_F(WindowTest, TheWindowAndItsControlsStandAtTheTablesPlacesAtTheWindowsDens
   ::MapWindowPoints(Hwnd(f.StringGrid1), Main(), &origin, 1);
   EXPECT_EQ(form_->StringGrid1.ClientOriginInForm,
             (TPoint{win32::Unscale(origin.x, dpi), win32::Unscale(origin.y, dpi)}));
+}
+
+TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
+  Open();
+  const UINT dpi = 144;
+  RECT suggested{};
+  ::GetWindowRect(Main(), &suggested);
+  ::SendMessageW(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+  // The frame is the system's to scale (a message sent by hand does not change the window's real density);
+  // the model keeps the outer size that the window now has.
+  RECT outer{};
+  ::GetWindowRect(Main(), &outer);
+  EXPECT_EQ(form_->Width.get(), outer.right - outer.left);
+  EXPECT_EQ(form_->Height.get(), outer.bottom - outer.top);
+  const TForm1& f = *form_;
+  struct Placed {
+    const TControl& control;
+    int left, top, width, height;
+  };
+  const Placed places[] = {{f.IndexEdit, 48, 2, 48, 21},
+                           {f.BitBtn1, 396, 0, 93, 25},
+                           {f.StatusBar1, 0, 300, 564, 19},
+                           {f.Button3, 389, 68, 167, 25},
+                           {f.BitBtn5, 478, 220, 75, 25}};
+  for (const Placed& p : places) {
+    const RECT rect = PlaceInParent(Hwnd(p.control));
+    EXPECT_EQ(rect.left, Scale(p.left, dpi)) << p.control.Name();
+    EXPECT_EQ(rect.top, Scale(p.top, dpi)) << p.control.Name();
+    EXPECT_EQ(rect.right - rect.left, Scale(p.width, dpi)) << p.control.Name();
+    EXPECT_EQ(rect.bottom - rect.top, Scale(p.height, dpi)) << p.control.Name();
+  }
+  LOGFONTW font{};
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Hwnd(f.Label1), WM_GETFONT, 0, 0)), sizeof(font),
+               &font);
+  EXPECT_EQ(font.lfHeight, -Scale(11, dpi));
+  EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+  // The model stays in layout pixels.
+  POINT origin{0, 0};
+  ::MapWindowPoints(Hwnd(f.StringGrid1), Main(), &origin, 1);
+  EXPECT_EQ(form_->StringGrid1.ClientOriginInForm,
+            (TPoint{win32::Unscale(origin.x, dpi), win32::Unscale(origin.y, dpi)}));
+}
+
+TEST_F(WindowTest, TheProfileButtonsShowTheirHintsAsTooltips) {
+  Open();
+  HWND tooltip = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        wchar_t className[64] = {};
+        ::GetClassNameW(window, className, 64);
+        if (std::wstring(className) != TOOLTIPS_CLASSW) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tooltip));
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(::GetWindow(tooltip, GW_OWNER), Main());
+  const std::pair<const TControl*, std::wstring> hints[] = {{&form_->BitBtn2, L"Внсти изменения в БД"},
+                                                            {&form_->BitBtn3, L"задел на будущее"},
+                                                            {&form_->BitBtn4, L"задел на будущее"},
+                                                            {&form_->BitBtn5, L"Загрузить данные из БД"}};
+  for (const auto& [button, hint] : hints) {
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = ::GetParent(Hwnd(*button));
+    tool.uId = reinterpret_cast<UINT_PTR>(Hwnd(*button));
+    tool.lpszText = text;
+    ::SendMessageW(tooltip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(text), hint) << button->Name();
+  }
 }
 
 TEST_F(WindowTest, TabMovesTheFocusInTheFormsOrder) {
