@@ -523,6 +523,23 @@ TEST_F(WindowTest, EveryPressOfAnyButtonOnALinkOpensItsFolder) {
   }
 }
 
+// The mouse as the user moves it: through the system's input, hit testing and all.
+TEST_F(WindowTest, ARealClickOnALinkInsideItsGroupBoxReachesItsHandler) {
+  Open();
+  ::SetForegroundWindow(Main());
+  Pump();
+  RECT link{};
+  ::GetWindowRect(Hwnd(form_->Label11), &link);
+  ASSERT_TRUE(::SetCursorPos((link.left + link.right) / 2, (link.top + link.bottom) / 2));
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  ASSERT_EQ(::SendInput(2, clicks, sizeof(INPUT)), 2u);
+  Pump();
+  EXPECT_EQ(shell.opened, std::vector<std::wstring>{ExportDir});
+}
+
 TEST_F(WindowTest, TheDropDownOpensOverTheCellAndAPickOfTheSelectedItemCounts) {
   GiveProfiles();
   Open();
