@@ -7,7 +7,8 @@
 // pumping messages), and neither the window nor any of its child windows has a region left to paint. The same
 // test, polled every millisecond, applies to both programs. Each window is then closed with WM_CLOSE and its
 // process waited for. The first start of each warms the file caches and is not counted. Prints the medians,
-// their ratio and the size of the first program; never fails on a figure.
+// their ratio, the median of the rounds' own ratios and the size of the first program; never fails on a
+// figure.
 #include <windows.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 using win32::FileHandle;
 using win32::KernelHandle;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr double kGiveUpSeconds = 60;
 
 struct Program {
@@ -163,14 +164,26 @@ int Run(Program& kavel, Program& minimal) {
   const double kavelMedian = Median(kavel.painted);
   const double minimalMedian = Median(minimal.painted);
   const double ratio = kavelMedian / minimalMedian;
+  // The two starts of a round run back to back, under the same load of the machine: their ratio is steadier
+  // than the ratio of the medians when the load changes during the run.
+  std::vector<double> pairRatios;
+  for (std::size_t i = 0; i < kavel.painted.size(); ++i)
+    pairRatios.push_back(kavel.painted[i] / minimal.painted[i]);
   const long long size = FileSize(kavel.path);
   std::printf("start-up: %d starts each, alternating, medians, until shown / shown and painted\n", kRounds);
   std::printf("  Kavel.exe               %7.1f ms / %7.1f ms\n", Median(kavel.shown) * 1000,
               kavelMedian * 1000);
   std::printf("  KavelMinimalWindow.exe  %7.1f ms / %7.1f ms\n", Median(minimal.shown) * 1000,
               minimalMedian * 1000);
-  std::printf("  ratio Kavel / minimal window: %.2f (target under 1.5: %s)\n", ratio,
-              ratio < 1.5 ? "met" : "MISSED");
+  for (const Program* program : {&kavel, &minimal}) {
+    std::printf("  each start of %ls until painted (ms):",
+                program == &kavel ? L"Kavel.exe" : L"the minimal window");
+    for (const double seconds : program->painted) std::printf(" %.0f", seconds * 1000);
+    std::printf("\n");
+  }
+  std::printf(
+      "  ratio Kavel / minimal window: %.2f (target under 1.5: %s); median of the rounds' ratios %.2f\n",
+      ratio, ratio < 1.5 ? "met" : "MISSED", Median(pairRatios));
   std::printf("  size of Kavel.exe: %lld bytes (target under 2 MB, 2097152 bytes: %s)\n", size,
               size >= 0 && size < 2 * 1024 * 1024 ? "met" : "MISSED");
   return 0;
