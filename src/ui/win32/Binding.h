@@ -41,53 +41,70 @@ class Binding : public ModelObserver, public MessageFilter {
   bool PreTranslate(MSG& message) override;
 
  private:
+  // Binding.cpp: the window's life and the lookups between the model's controls and the real ones.
+  int IndexOf(const TControl& control) const;
+  TControl* ControlOf(HWND window) const;
+  // Shows what escaped a handler or a message in the application's error box; nothing may escape this.
+  void ShowEscaped() noexcept;
+
+  // BindingControls.cpp: the real controls, their tooltips, fonts and pictures.
+  void CreateControls();
+  HWND CreateControl(TControl& control, int id);
+  void Subclass(HWND window);
+  void CreateTooltips();
+  void MakeFontsAndGlyphs();
+  void SetFonts();
+  HFONT FontOf(const TControl& control) const;
+
+  // BindingLayout.cpp: places at the window's density, the pages, the grid's origin.
+  SIZE OuterSize() const;
+  void Layout();
+  void Place(TControl& control);
+  RECT PageRect() const;
+  void ShowActivePage();
+  void UpdateGridOrigin();
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+  // BindingMirror.cpp: the model's changes onto the controls.
+  void MirrorStatusText(HWND bar);
+  void ApplyComboVisible();
+  void ApplyComboItems();
+  void PostDrop();
+  void OpenDropDown();
+
+  // BindingMessages.cpp: the window procedures, which send each message where it belongs.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR self);
-
   LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ContainerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Notifications and colour requests of child controls, whichever real parent receives them.
   bool ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+  // BindingEvents.cpp: events to the form's handlers, the close, the focus order.
   // Runs one handler; anything that escapes it goes to the application's error box. False when one did.
+  // Defined in BindingSupport.h.
   template <class Handler>
   bool Dispatch(Handler&& handler);
-  void Close(bool endingSession, LRESULT& answer);
-  void FinishClose();
   // Events reach the handlers while the window lives and no close has been agreed.
   bool Accepting() const { return window_ != nullptr && !closeAgreed_; }
-
-  void CreateControls();
-  HWND CreateControl(TControl& control, int id);
-  void CreateTooltips();
-  void SetFonts();
-  void Layout();
-  void Place(TControl& control);
-  RECT PageRect() const;
-  void ShowActivePage();
-  void UpdateGridOrigin();
-  void ApplyComboVisible();
-  void ApplyComboItems();
-  void MoveFocus(bool backwards);
-
+  void Close(bool endingSession, LRESULT& answer);
+  void AgreeClose();
+  void FinishClose();
   void OnCommand(HWND control, int code);
   void OnComboPick();
   void OnPageChanged();
   void OnLinkMouseDown(TControl& link, UINT message, WPARAM wParam, LPARAM lParam);
-  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void MoveFocus(bool backwards);
 
-  void DrawButton(const DRAWITEMSTRUCT& item);
-  void DrawLabel(const DRAWITEMSTRUCT& item);
-  HFONT FontOf(const TControl& control) const;
-  int TextWidth(HWND window, const std::wstring& text) const;
+  // BindingPaint.cpp: what the binding draws itself, in the model's colours.
+  void DrawButton(const TControl& control, const DRAWITEMSTRUCT& item);
+  void DrawLabel(const TControl& control, const DRAWITEMSTRUCT& item);
   void PaintPanel(HWND panel, HDC dc);
   void PaintStatusBar(HWND bar, HDC dc);
+  int TextWidth(const TLabel& label, HWND window) const;
   COLORREF TextColour(const TControl& control, int systemDefault) const;
-
-  int IndexOf(const TControl& control) const;
-  TControl* ControlOf(HWND window) const;
   const Glyph* GlyphOf(const TControl& control) const;
 
   TApplication& application_;
