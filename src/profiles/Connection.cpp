@@ -6,6 +6,18 @@
 
 namespace kavel {
 
+namespace {
+// While connected, the connection bar's fields are locked and the buttons that need the database work.
+void LockToConnection(TForm1& form, bool connected) {
+  form.IndexEdit.Enabled = !connected;
+  form.ServerEdit.Enabled = !connected;
+  form.PassSaEdit.Enabled = !connected;
+  form.BitBtn2.Enabled = connected;
+  form.BitBtn5.Enabled = connected;
+  form.Button3.Enabled = connected;
+}
+}  // namespace
+
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   StatusBar1.SimpleText = L"";
   // The branch follows the connection itself, never the caption.
@@ -17,12 +29,7 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
       BitBtn1.Caption = L"Соеденить";
       StatusBar1.SimpleText = L"";
       profiles::ClearProfileGrid(StringGrid1);
-      IndexEdit.Enabled = true;
-      ServerEdit.Enabled = true;
-      PassSaEdit.Enabled = true;
-      BitBtn2.Enabled = false;
-      BitBtn5.Enabled = false;
-      Button3.Enabled = false;
+      LockToConnection(*this, false);
     } else {
       ADOConnection1.SetConnectionString(
           ComposeConnectionString(IndexEdit.Text.get(), ServerEdit.Text.get(), PassSaEdit.Text.get()));
@@ -31,12 +38,7 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
       BitBtn1.Caption = L"Отключить";
       StatusBar1.SimpleText = L"";
       LoadProfiles();
-      IndexEdit.Enabled = false;
-      ServerEdit.Enabled = false;
-      PassSaEdit.Enabled = false;
-      BitBtn2.Enabled = true;
-      BitBtn5.Enabled = true;
-      Button3.Enabled = true;
+      LockToConnection(*this, true);
     }
   } catch (const Error& error) {
     // A connection that opened but could not load stays closed, so that the caption tells the truth
@@ -46,12 +48,7 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
     BitBtn1.Caption = L"Соеденить";
     StatusBar1.Font.Color = clRed;
     StatusBar1.SimpleText = error.Message();
-    IndexEdit.Enabled = true;
-    ServerEdit.Enabled = true;
-    PassSaEdit.Enabled = true;
-    BitBtn2.Enabled = false;
-    BitBtn5.Enabled = false;
-    Button3.Enabled = false;
+    LockToConnection(*this, false);
   }
 }
 
