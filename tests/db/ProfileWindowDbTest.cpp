@@ -1,0 +1,238 @@
+// The real window on the real database: TForm1 built with the Win32 binding, its database the ODBC port
+// against the private PostgreSQL of tools/pg-test-server, driven by window messages on its real controls
+// (button clicks, mouse presses on the string grid, picks in the drop-down) and checked on the server.
+//
+// The scratch row it edits keeps what the window saved, so that tools/db-tests can read it from outside
+// once the program has ended; the test puts the row back to its first state before it starts.
+#ifdef _WIN32
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DbTestSupport.h"
+#include "app/Application.h"
+#include "fakes/CallLog.h"
+#include "fakes/FakeFileSystem.h"
+#include "fakes/FakeProfileFile.h"
+#include "fakes/FakeSecretStore.h"
+#include "fakes/FakeSystem.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcQuery.h"
+#include "ui/win32/Binding.h"
+#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/Win32Toolkit.h"
+
+namespace kavel::odbc {
+namespace {
+
+using namespace testing_support;
+
+// The row that this test writes and tools/db-tests reads back.
+constexpr wchar_t kScratchId[] = L"990001-03";
+
+// The real toolkit, with the error box recorded instead of shown: nothing may escape a handler here.
+class RecordingToolkit : public win32::Win32Toolkit {
+ public:
+  void ShowErrorBox(const std::wstring& /*title*/, const std::wstring& text) override {
+    errors.push_back(text);
+  }
+  std::vector<std::wstring> errors;
+};
+
+struct WindowPlatform {
+  test::CallLog log;
+  RecordingToolkit toolkit;
+  test::FakeProfileFile profileFile{log};
+  test::FakeSecretStore secrets;
+  test::FakeFileSystem fileSystem{log};
+  test::FakeClock clock;
+  test::FakeServices services{log};
+  test::FakeProcesses processes{log};
+  test::FakeShell shell{log};
+  OdbcConnection connection;
+  OdbcQuery query{connection};
+  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
+              services, processes,   shell,   connection, query};
+};
+
+std::wstring TextOf(HWND window) {
+  const auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const auto copied = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+std::wstring StatusLine(HWND bar) {
+  const auto length = LOWORD(::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const auto copied = LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied);
+  return text;
+}
+
+std::wstring CellText(HWND grid, int col, int row) {
+  const auto length = ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+int RowCount(HWND grid) {
+  return static_cast<int>(::SendMessageW(grid, win32::KGM_GETROWCOUNT, 0, 0));
+}
+
+class ProfileWindowTest : public testing::Test, protected WindowPlatform {
+ protected:
+  void SetUp() override {
+    host = Setting("PGHOST");
+    password = Setting("KAVEL_DB_PASSWORD");
+    if (!host || !password || !Setting("PGPORT") || !Setting("ODBCSYSINI")) {
+      GTEST_SKIP() << "No test database: run `tools/pg-test-server start` and "
+                      "`eval \"$(tools/pg-test-server env)\"` first (or use tools/db-tests).";
+    }
+    observer.SetConnectionString(ConnectionString(*password, L"680011", *host));
+    observer.Open();
+    SaveProfile(observerQuery, {kScratchId, 0, L"", 0, L"", 0, L""});
+    // Pointer movements over the grid close the drop-down: keep the real pointer out of the window's way.
+    ::SetCursorPos(0, 0);
+  }
+  void TearDown() override {
+    binding_.reset();
+    app_.reset();
+    MSG quit;
+    ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
+
+  // Start-up as the program's entry does it: the window is built before the created event, shown after it.
+  void Open() {
+    app_ = std::make_unique<TApplication>(toolkit);
+    app_->CreateForm(
+        ports, [&](TForm1& form) { binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit); });
+    form_ = app_->MainForm();
+    binding_->Show();
+    Pump();
+  }
+
+  void Pump() { toolkit.ProcessMessages(); }
+  HWND Hwnd(const TControl& control) const { return binding_->WindowOf(control); }
+
+  // What the user types: the edit control tells the binding, which tells the model.
+  void Type(const TControl& field, const std::wstring& text) {
+    ::SendMessageW(Hwnd(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    Pump();
+  }
+  void Click(const TControl& button) {
+    ::SendMessageW(Hwnd(button), BM_CLICK, 0, 0);
+    Pump();
+  }
+  void ClickTab(int index) {
+    HWND tabs = Hwnd(form_->PageControl1);
+    RECT item{};
+    ::SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    Pump();
+  }
+  // A left click at the centre of a cell, as the mouse posts it.
+  void ClickCell(int col, int row) {
+    HWND grid = Hwnd(form_->StringGrid1);
+    const auto centre = ::SendMessageW(grid, win32::KGM_CELLCENTER, MAKEWPARAM(col, row), 0);
+    ASSERT_NE(centre, -1) << "cell " << col << ", " << row << " is not shown";
+    ::PostMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(centre));
+    Pump();
+    ::PostMessageW(grid, WM_LBUTTONUP, 0, static_cast<LPARAM>(centre));
+    Pump();
+  }
+  // A left click on an item of the drop-down's opened list.
+  void ClickListItem(HWND combo, int item) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+    RECT place{};
+    ASSERT_NE(::SendMessageW(info.hwndList, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&place)), LB_ERR);
+    const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    ::PostMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Pump();
+    ::PostMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+    Pump();
+  }
+
+  std::optional<std::wstring> host, password;
+  OdbcConnection observer;  // a session of its own, to see what the window wrote
+  OdbcQuery observerQuery{observer};
+  std::unique_ptr<TApplication> app_;
+  std::unique_ptr<win32::Binding> binding_;  // after the application: the window goes first
+  TForm1* form_ = nullptr;
+};
+
+TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToTheServer) {
+  Open();
+  const TForm1& f = *form_;
+  HWND grid = Hwnd(f.StringGrid1);
+  HWND combo = Hwnd(f.cbx1);
+  HWND status = Hwnd(f.StatusBar1);
+
+  Type(f.IndexEdit, L"680011");
+  Type(f.ServerEdit, *host);
+  Type(f.PassSaEdit, *password);
+  Click(f.BitBtn1);
+  ASSERT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Отключить") << Printable(StatusLine(status));
+  EXPECT_EQ(StatusLine(status), L"");
+  EXPECT_EQ(RowCount(grid), 6);
+  for (int row = 1; row < RowCount(grid); ++row) {
+    if (CellText(grid, 0, row) == L"680011-01") {
+      EXPECT_EQ(CellText(grid, 4, row), L"АТОЛ 30Ф");
+    }
+  }
+
+  // The connect wants the site's index, which names the database; the scratch row is then loaded by the
+  // reload button with its id as the index. The field is locked while connected, so the model takes it.
+  form_->IndexEdit.Text = kScratchId;
+  Click(f.BitBtn5);
+  ASSERT_EQ(RowCount(grid), 2);
+  ASSERT_EQ(CellText(grid, 0, 1), kScratchId);
+  EXPECT_EQ(CellText(grid, 1, 1), L"0");
+  EXPECT_EQ(CellText(grid, 4, 1), L"");
+
+  ClickTab(1);
+  ASSERT_TRUE(::IsWindowVisible(grid));
+
+  ClickCell(1, 1);  // the scanner's check box
+  EXPECT_EQ(CellText(grid, 1, 1), L"1");
+
+  ClickCell(4, 1);  // the fiscal register's name: ",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих"
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  ClickListItem(combo, 3);
+  EXPECT_EQ(CellText(grid, 4, 1), L"ИСКРА");
+  EXPECT_FALSE(::IsWindowVisible(combo));
+
+  ClickCell(5, 1);  // the scale version "Выкл.": item 0 of "Выкл,1,2" stands selected
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+  ::SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+  ::SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+  ::SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 0);
+  Pump();
+  EXPECT_EQ(CellText(grid, 5, 1), L"2");
+  EXPECT_FALSE(::IsWindowVisible(combo));
+
+  Click(f.BitBtn2);
+  EXPECT_EQ(StatusLine(status), L"Изменения успешно внесены в БД!");
+  EXPECT_TRUE(toolkit.errors.empty()) << Printable(toolkit.errors.front());
+  EXPECT_EQ(LoadProfiles(observerQuery, kScratchId),
+            (std::vector<Profile>{{kScratchId, 1, L"", 0, L"ИСКРА", 2, L""}}));
+}
+
+}  // namespace
+}  // namespace kavel::odbc
+#endif
