@@ -183,6 +183,13 @@ TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToT
 
   Type(f.IndexEdit, L"680011");
   Type(f.ServerEdit, *host);
+  Type(f.PassSaEdit, *password + L"x");
+  Click(f.BitBtn1);
+  EXPECT_NE(StatusLine(status).find(L"password authentication failed for user \"sa\""), std::wstring::npos)
+      << Printable(StatusLine(status));
+  EXPECT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Соеденить");
+  EXPECT_FALSE(::IsWindowEnabled(Hwnd(f.BitBtn2)));
+
   Type(f.PassSaEdit, *password);
   Click(f.BitBtn1);
   ASSERT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Отключить") << Printable(StatusLine(status));
