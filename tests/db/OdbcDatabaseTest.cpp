@@ -231,8 +231,9 @@ TEST_F(DatabaseTest, ConnectFailuresCarryTheServersText) {
        L"password authentication failed for user \"sa\""},
       {"unknown database", ConnectionString(stand.password, L"999999", stand.host),
        L"database \"DB999999\" does not exist"},
-      // The server listens on 127.0.0.1 only: nothing answers at this port of 127.0.0.2.
-      {"server down", ConnectionString(stand.password, L"680011", L"127.0.0.2"), L"Connection refused"},
+      // The server listens on 127.0.0.1 only: nothing answers at this port of 127.0.0.2. The driver words
+      // this one itself, in the client's language, so only the address it names is checked.
+      {"server down", ConnectionString(stand.password, L"680011", L"127.0.0.2"), L"\"127.0.0.2\""},
   };
   for (const Case& c : cases) {
     OdbcConnection failing;
