@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <functional>
+
 namespace kavel {
 
 TForm1* Form1 = nullptr;
@@ -72,10 +74,35 @@ TForm1::TForm1(TComponent* /*Owner*/, const Ports& ports)
   BitBtn3.Hint = L"задел на будущее";
   BitBtn4.Hint = L"задел на будущее";
   BitBtn5.Hint = L"Загрузить данные из БД";
+  BitBtn1.Glyph = TGlyph::Connect;
+  BitBtn2.Glyph = TGlyph::ToDatabase;
+  BitBtn3.Glyph = TGlyph::ToFile;
+  BitBtn4.Glyph = TGlyph::FromFile;
+  BitBtn5.Glyph = TGlyph::Reload;
   BitBtn2.Margin = 2;
   BitBtn3.Margin = 2;
   for (TButton* button : {&BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5}) button->Enabled.SetQuietly(false);
   Panel1.Visible.SetQuietly(false);
+
+  // The events that have handlers; every other event of the window does nothing.
+  OnCloseQuery = std::bind_front(&TForm1::FormCloseQuery, this);
+  BitBtn1.OnClick = std::bind_front(&TForm1::BitBtn1Click, this);
+  cbx1.OnClick = std::bind_front(&TForm1::cbx1Click, this);
+  PageControl1.OnChange = std::bind_front(&TForm1::PageControl1Change, this);
+  Label10.OnMouseDown = std::bind_front(&TForm1::Label10MouseDown, this);
+  Label11.OnMouseDown = std::bind_front(&TForm1::Label11MouseDown, this);
+  Button1.OnClick = std::bind_front(&TForm1::Button1Click, this);
+  Button2.OnClick = std::bind_front(&TForm1::Button2Click, this);
+  Button3.OnClick = std::bind_front(&TForm1::Button3Click, this);
+  StringGrid1.OnDrawCell = std::bind_front(&TForm1::StringGrid1DrawCell, this);
+  StringGrid1.OnMouseUp = std::bind_front(&TForm1::StringGrid1MouseUp, this);
+  StringGrid1.OnMouseMove = std::bind_front(&TForm1::StringGrid1MouseMove, this);
+  BitBtn5.OnClick = std::bind_front(&TForm1::BitBtn5Click, this);
+  BitBtn2.OnClick = std::bind_front(&TForm1::BitBtn2Click, this);
+
+  // cbx1 takes the focus only while it is shown, the buttons of a page only while that page is active.
+  TabOrder = {&IndexEdit, &PassSaEdit, &BitBtn1,     &ServerEdit, &cbx1,    &PageControl1, &Button1,
+              &Button2,   &Button3,    &StringGrid1, &BitBtn5,    &BitBtn4, &BitBtn2,      &BitBtn3};
 }
 
 TForm1::~TForm1() {

@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the window model: each holds the properties that the logic reads and writes.
 // Places are in pixels at 96 dots per inch, within the parent's client area.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 };
+
+// Events, as the toolkit types them. An event without a handler does nothing; the form's description
+// assigns the handlers, and the binding only raises the events.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 class TControl;
 
@@ -110,6 +118,7 @@ class TLabel : public TCaptioned {
   TAlignment Alignment = TAlignment::taLeftJustify;
   bool WordWrap = false;
   bool IsLink = false;  // blue, underlined, hand-shaped pointer
+  TMouseEvent OnMouseDown;
 };
 
 class TEdit : public TControl {
@@ -120,13 +129,25 @@ class TEdit : public TControl {
   wchar_t PasswordChar = 0;  // every character shown as this one when set
 };
 
+// The pictures that glyph buttons carry of their own.
+enum class TGlyph {
+  None,
+  Connect,     // a database with a lightning bolt
+  ToDatabase,  // an arrow into a database
+  ToFile,      // an arrow into a document
+  FromFile,    // an arrow out of a document
+  Reload,      // one arrow in a circle
+};
+
 // A push button; with ImageIndex it shows that image of the form's image list, with Glyph a picture of its own.
 class TButton : public TCaptioned {
  public:
   TButton(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
       : TCaptioned(hub, kind, std::move(name), parent, place, std::move(caption)) {}
   int ImageIndex = -1;
+  TGlyph Glyph = TGlyph::None;
   int Margin = -1;  // pixels before the glyph; -1 centres glyph and caption together
+  TNotifyEvent OnClick;
 };
 
 class TStatusBar : public TControl {
@@ -161,6 +182,7 @@ class TPageControl : public TControl {
         ActivePageIndex(*this, PropId::ActivePage, 0) {}
   std::vector<TTabSheet*> Pages;
   Prop<int> ActivePageIndex;
+  TNotifyEvent OnChange;  // the user picked another page
   TTabSheet* ActivePage() const {
     return ActivePageIndex >= 0 && ActivePageIndex < static_cast<int>(Pages.size()) ? Pages[ActivePageIndex]
                                                                                     : nullptr;
@@ -178,6 +200,7 @@ class TComboBox : public TControl {
   Prop<std::vector<std::wstring>> Items;
   Prop<int> ItemIndex;
   Prop<bool> DroppedDown;
+  TNotifyEvent OnClick;  // the user picked an item, by mouse or keyboard
   // The chosen item, or the empty text when none is chosen.
   std::wstring Text() const {
     const auto& items = Items.get();

@@ -1,12 +1,16 @@
 #pragma once
 // The form: the window itself, the owner of the model hub that all its controls share.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
 
 namespace kavel {
 
 class TComponent : public TObject {};
+
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 namespace detail {
 struct ModelHubHolder {
@@ -30,6 +34,11 @@ class TForm : private detail::ModelHubHolder, public TControl {
   // outer size that the real frame gives before the window is created.
   const int ClientWidth;
   const int ClientHeight;
+
+  // Asked before the window closes; CanClose comes in true, and the window closes only if it stays so.
+  TCloseQueryEvent OnCloseQuery;
+  // The order in which the keyboard moves the focus; a hidden or disabled control is passed over.
+  std::vector<TControl*> TabOrder;
 };
 
 }  // namespace kavel

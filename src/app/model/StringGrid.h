@@ -1,6 +1,7 @@
 #pragma once
 // The string grid of the window model. Its geometry lives here, so that the cell under a point and the
 // rectangle of a cell are plain functions of the model, and the real control paints by the same numbers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class TCanvas {
   // The system's standard check-box image inside the rectangle.
   virtual void DrawCheckBox(const TRect& box, bool checked) = 0;
 };
+
+using TDrawCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
 struct TGridRect {
   int left = 0, top = 0, right = 0, bottom = 0;  // columns and rows, inclusive
@@ -137,6 +141,10 @@ class TStringGrid : public TControl {
 
   // Set by the binding while a cell is painted, null otherwise.
   TCanvas* Canvas = nullptr;
+
+  TDrawCellEvent OnDrawCell;  // a cell is to be drawn; it draws on Canvas
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
 
  private:
   void Resize(int colCount, int rowCount);
