@@ -1,7 +1,7 @@
 #pragma once
-// The real window of Kavel: mirrors the window model onto Win32 controls and hands every event of those
-// controls to the form's handler, through one guarded dispatch that shows whatever escapes a handler in
-// the application's error box.
+// The real window of Kavel: mirrors the window model onto Win32 controls and raises each event of those
+// controls as the model control's event, whose handler the form's description assigns, through one guarded
+// dispatch that shows whatever escapes a handler in the application's error box.
 #include <windows.h>
 
 #include <array>
@@ -16,6 +16,8 @@
 #include "app/Application.h"
 
 namespace kavel::win32 {
+
+struct StringGridEvents;
 
 class Binding : public ModelObserver, public MessageFilter {
  public:
@@ -82,7 +84,7 @@ class Binding : public ModelObserver, public MessageFilter {
   // Notifications and colour requests of child controls, whichever real parent receives them.
   bool ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-  // BindingEvents.cpp: events to the form's handlers, the close, the focus order.
+  // BindingEvents.cpp: the user's actions raised as the model's events, the close, the focus order.
   // Runs one handler; anything that escapes it goes to the application's error box. False when one did.
   // Defined in BindingSupport.h.
   template <class Handler>
@@ -93,9 +95,10 @@ class Binding : public ModelObserver, public MessageFilter {
   void AgreeClose();
   void FinishClose();
   void OnCommand(HWND control, int code);
-  void OnComboPick();
-  void OnPageChanged();
-  void OnLinkMouseDown(TControl& link, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnComboPick(HWND combo);
+  void OnPageChanged(TPageControl& pages);
+  void OnLinkMouseDown(TLabel& link, UINT message, WPARAM wParam, LPARAM lParam);
+  StringGridEvents GridEvents(TStringGrid& grid);
   void MoveFocus(bool backwards);
 
   // BindingPaint.cpp: what the binding draws itself, in the model's colours.

@@ -107,17 +107,7 @@ HWND Binding::CreateControl(TControl& control, int id) {
       return make(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
     case ControlKind::StringGrid: {
       auto& grid = static_cast<TStringGrid&>(control);
-      StringGridEvents events;
-      events.drawCell = [this, &grid](int col, int row, TRect rect, TGridDrawState state) {
-        if (Accepting()) Dispatch([&] { form_.StringGrid1DrawCell(&grid, col, row, rect, state); });
-      };
-      events.mouseUp = [this, &grid](TMouseButton button, TShiftState shift, int x, int y) {
-        if (Accepting()) Dispatch([&] { form_.StringGrid1MouseUp(&grid, button, shift, x, y); });
-      };
-      events.mouseMove = [this, &grid](TShiftState shift, int x, int y) {
-        if (Accepting()) Dispatch([&] { form_.StringGrid1MouseMove(&grid, shift, x, y); });
-      };
-      HWND window = StringGridControl::Create(parent, id, grid, std::move(events), font_.Get(), dpi_);
+      HWND window = StringGridControl::Create(parent, id, grid, GridEvents(grid), font_.Get(), dpi_);
       if (window != nullptr) {
         if (!control.Visible) ::ShowWindow(window, SW_HIDE);
         if (!control.Enabled) ::EnableWindow(window, FALSE);

@@ -1,5 +1,7 @@
-// What the user does, handed to the form's handlers: the buttons, the typed texts, the drop-down's pick, the
-// page change, the presses on the links; the close and its deferral; the keyboard focus in the form's order.
+// What the user does, raised as the events of the model's controls: the buttons, the typed texts, the
+// drop-down's pick, the page change, the presses on the links, the grid's mouse and painting; the close and
+// its deferral; the keyboard focus in the form's order. Which handler an event runs is the form's
+// description.
 #include "Binding.h"
 
 #include <windowsx.h>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "BindingSupport.h"
+#include "StringGridControl.h"
 
 namespace kavel::win32 {
 
@@ -32,7 +35,7 @@ void Binding::Close(bool endingSession, LRESULT& answer) {
   answer = TRUE;
   if (closeAgreed_) return;
   bool canClose = true;
-  const bool written = Dispatch([&] { form_.FormCloseQuery(&form_, canClose); });
+  const bool written = !form_.OnCloseQuery || Dispatch([&] { form_.OnCloseQuery(&form_, canClose); });
   answer = written && canClose ? TRUE : FALSE;
   if (!answer || endingSession) return;
   AgreeClose();
@@ -60,28 +63,18 @@ void Binding::OnCommand(HWND window, int code) {
   switch (control->Kind()) {
     case ControlKind::Button:
     case ControlKind::BitBtn: {
-      if (code != BN_CLICKED) return;
-      struct Route {
-        const TControl* button;
-        void (TForm1::*handler)(TObject*);
-      };
-      const Route routes[] = {
-          {&form_.BitBtn1, &TForm1::BitBtn1Click}, {&form_.Button1, &TForm1::Button1Click},
-          {&form_.Button2, &TForm1::Button2Click}, {&form_.Button3, &TForm1::Button3Click},
-          {&form_.BitBtn5, &TForm1::BitBtn5Click}, {&form_.BitBtn2, &TForm1::BitBtn2Click},
-      };
-      for (const Route& route : routes) {
-        if (route.button == control) Dispatch([&] { (form_.*route.handler)(control); });
-      }
+      auto& button = static_cast<TButton&>(*control);
+      if (code == BN_CLICKED && button.OnClick) Dispatch([&] { button.OnClick(&button); });
       return;
     }
     case ControlKind::Edit:
       // What the user types is the model's text; writing it back quietly tells nobody.
       if (code == EN_CHANGE) static_cast<TEdit*>(control)->Text.SetQuietly(WindowText(window));
       return;
-    case ControlKind::ComboBox:
-      if (code == CBN_DROPDOWN) form_.cbx1.DroppedDown.SetQuietly(true);
-      if (code == CBN_CLOSEUP) form_.cbx1.DroppedDown.SetQuietly(false);
+    case ControlKind::ComboBox: {
+      auto& combo = static_cast<TComboBox&>(*control);
+      if (code == CBN_DROPDOWN) combo.DroppedDown.SetQuietly(true);
+      if (code == CBN_CLOSEUP) combo.DroppedDown.SetQuietly(false);
       // A pick: an item taken from the opened list (also the one already selected, which changes no
       // selection), or chosen by the keyboard with the list closed. One user action may notify both ways;
       // the posted message makes it one pick.
@@ -89,34 +82,37 @@ void Binding::OnCommand(HWND window, int code) {
           (code == CBN_SELCHANGE && !::SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0))) {
         if (!pickPosted_) {
           pickPosted_ = true;
-          ::PostMessageW(window_, kPickMessage, 0, 0);
+          ::PostMessageW(window_, kPickMessage, reinterpret_cast<WPARAM>(window), 0);
         }
       }
       return;
+    }
     default:
       return;
   }
 }
 
-void Binding::OnComboPick() {
+void Binding::OnComboPick(HWND window) {
   pickPosted_ = false;
-  if (!Accepting()) return;
-  const int picked = static_cast<int>(::SendMessageW(WindowOf(form_.cbx1), CB_GETCURSEL, 0, 0));
+  TControl* control = ControlOf(window);
+  if (control == nullptr || control->Kind() != ControlKind::ComboBox || !Accepting()) return;
+  auto& combo = static_cast<TComboBox&>(*control);
+  const int picked = static_cast<int>(::SendMessageW(window, CB_GETCURSEL, 0, 0));
   if (picked < 0) return;  // an empty list offers nothing to pick
-  form_.cbx1.ItemIndex.SetQuietly(picked);
-  Dispatch([&] { form_.cbx1Click(&form_.cbx1); });
+  combo.ItemIndex.SetQuietly(picked);
+  if (combo.OnClick) Dispatch([&] { combo.OnClick(&combo); });
 }
 
-void Binding::OnPageChanged() {
+void Binding::OnPageChanged(TPageControl& pages) {
   if (!Accepting()) return;
-  const int page = static_cast<int>(::SendMessageW(WindowOf(form_.PageControl1), TCM_GETCURSEL, 0, 0));
-  form_.PageControl1.ActivePageIndex.SetQuietly(page);
+  const int page = static_cast<int>(::SendMessageW(WindowOf(pages), TCM_GETCURSEL, 0, 0));
+  pages.ActivePageIndex.SetQuietly(page);
   ShowActivePage();
-  Dispatch([&] { form_.PageControl1Change(&form_.PageControl1); });
+  if (pages.OnChange) Dispatch([&] { pages.OnChange(&pages); });
 }
 
-void Binding::OnLinkMouseDown(TControl& link, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!Accepting()) return;
+void Binding::OnLinkMouseDown(TLabel& link, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!Accepting() || !link.OnMouseDown) return;
   TMouseButton button = TMouseButton::mbLeft;
   TShiftState shift = ShiftOf(wParam);
   switch (message) {
@@ -140,12 +136,21 @@ void Binding::OnLinkMouseDown(TControl& link, UINT message, WPARAM wParam, LPARA
   }
   const int x = Unscale(GET_X_LPARAM(lParam), dpi_);
   const int y = Unscale(GET_Y_LPARAM(lParam), dpi_);
-  auto& label = static_cast<TLabel&>(link);
-  if (&link == &form_.Label10) {
-    Dispatch([&] { form_.Label10MouseDown(&label, button, shift, x, y); });
-  } else if (&link == &form_.Label11) {
-    Dispatch([&] { form_.Label11MouseDown(&label, button, shift, x, y); });
-  }
+  Dispatch([&] { link.OnMouseDown(&link, button, shift, x, y); });
+}
+
+StringGridEvents Binding::GridEvents(TStringGrid& grid) {
+  StringGridEvents events;
+  events.drawCell = [this, &grid](int col, int row, TRect rect, TGridDrawState state) {
+    if (Accepting() && grid.OnDrawCell) Dispatch([&] { grid.OnDrawCell(&grid, col, row, rect, state); });
+  };
+  events.mouseUp = [this, &grid](TMouseButton button, TShiftState shift, int x, int y) {
+    if (Accepting() && grid.OnMouseUp) Dispatch([&] { grid.OnMouseUp(&grid, button, shift, x, y); });
+  };
+  events.mouseMove = [this, &grid](TShiftState shift, int x, int y) {
+    if (Accepting() && grid.OnMouseMove) Dispatch([&] { grid.OnMouseMove(&grid, shift, x, y); });
+  };
+  return events;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -162,13 +167,8 @@ bool Binding::PreTranslate(MSG& message) {
 }
 
 void Binding::MoveFocus(bool backwards) {
-  const TControl* order[] = {
-      &form_.IndexEdit,    &form_.PassSaEdit, &form_.BitBtn1, &form_.ServerEdit, &form_.cbx1,
-      &form_.PageControl1, &form_.Button1,    &form_.Button2, &form_.Button3,    &form_.StringGrid1,
-      &form_.BitBtn5,      &form_.BitBtn4,    &form_.BitBtn2, &form_.BitBtn3,
-  };
   std::vector<HWND> stops;
-  for (const TControl* control : order) {
+  for (const TControl* control : form_.TabOrder) {
     HWND window = WindowOf(*control);
     if (window != nullptr && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) stops.push_back(window);
   }

@@ -82,7 +82,7 @@ LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (depth_ == 0 && closeAgreed_) ::DestroyWindow(window);
       return 0;
     case kPickMessage:
-      OnComboPick();
+      OnComboPick(reinterpret_cast<HWND>(wParam));
       return 0;
     case kDropMessage:
       OpenDropDown();
@@ -148,7 +148,7 @@ LRESULT Binding::SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-          OnLinkMouseDown(*control, message, wParam, lParam);
+          OnLinkMouseDown(static_cast<TLabel&>(*control), message, wParam, lParam);
           break;
         default:
           break;
@@ -187,8 +187,10 @@ bool Binding::ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       return false;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == WindowOf(form_.PageControl1) && header->code == TCN_SELCHANGE) {
-        OnPageChanged();
+      TControl* control = ControlOf(header->hwndFrom);
+      if (control != nullptr && control->Kind() == ControlKind::PageControl &&
+          header->code == TCN_SELCHANGE) {
+        OnPageChanged(static_cast<TPageControl&>(*control));
         result = 0;
         return true;
       }

@@ -44,18 +44,26 @@ COLORREF Binding::TextColour(const TControl& control, int systemDefault) const {
 }
 
 const Glyph* Binding::GlyphOf(const TControl& control) const {
+  if (control.Kind() != ControlKind::Button && control.Kind() != ControlKind::BitBtn) return nullptr;
+  const auto& button = static_cast<const TButton&>(control);
   const auto glyph = [this](GlyphKind kind) { return &glyphs_[static_cast<size_t>(kind)]; };
-  if (&control == &form_.BitBtn1) return glyph(GlyphKind::Connect);
-  if (&control == &form_.BitBtn2) return glyph(GlyphKind::ToDatabase);
-  if (&control == &form_.BitBtn3) return glyph(GlyphKind::ToFile);
-  if (&control == &form_.BitBtn4) return glyph(GlyphKind::FromFile);
-  if (&control == &form_.BitBtn5) return glyph(GlyphKind::Reload);
-  if (control.Kind() == ControlKind::Button) {
-    // ImageList1: the bin, the circling arrows, the export.
-    const int image = static_cast<const TButton&>(control).ImageIndex;
-    if (image >= 0 && image < 3)
-      return glyph(static_cast<GlyphKind>(static_cast<int>(GlyphKind::ClearFolders) + image));
+  switch (button.Glyph) {
+    case TGlyph::Connect:
+      return glyph(GlyphKind::Connect);
+    case TGlyph::ToDatabase:
+      return glyph(GlyphKind::ToDatabase);
+    case TGlyph::ToFile:
+      return glyph(GlyphKind::ToFile);
+    case TGlyph::FromFile:
+      return glyph(GlyphKind::FromFile);
+    case TGlyph::Reload:
+      return glyph(GlyphKind::Reload);
+    case TGlyph::None:
+      break;
   }
+  // ImageList1: the bin, the circling arrows, the export.
+  if (button.ImageIndex >= 0 && button.ImageIndex < 3)
+    return glyph(static_cast<GlyphKind>(static_cast<int>(GlyphKind::ClearFolders) + button.ImageIndex));
   return nullptr;
 }
 
