@@ -39,7 +39,8 @@ TForm1::TForm1(TComponent* /*Owner*/, const Ports& ports)
       BitBtn3(Model(), ControlKind::BitBtn, L"BitBtn3", &TabSheet2, Place(481, 104, 75, 25), L"В файл"),
       GroupBox1(Model(), L"GroupBox1", &TabSheet1, Place(3, 0, 190, 153), L"Папка Import"),
       GroupBox2(Model(), L"GroupBox2", &TabSheet1, Place(195, 0, 190, 153), L"Папка Export"),
-      Button1(Model(), ControlKind::Button, L"Button1", &TabSheet1, Place(389, 6, 167, 25), L"Очистить папки"),
+      Button1(Model(), ControlKind::Button, L"Button1", &TabSheet1, Place(389, 6, 167, 25),
+              L"Очистить папки"),
       Button2(Model(), ControlKind::Button, L"Button2", &TabSheet1, Place(389, 37, 167, 25),
               L"Перезапустить службы"),
       Button3(Model(), ControlKind::Button, L"Button3", &TabSheet1, Place(389, 68, 167, 25),
@@ -119,8 +120,8 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
     int width;
   };
   static constexpr Column kColumns[] = {
-      {L"Вкл/Выкл Сканер", 18}, {L"Сканер Имя", 94},           {L"Вкл/Выкл ККМ", 18},
-      {L"ККМ Имя", 64},         {L"Версия прошивки весов", 54}, {L"Весы Имя", 114},
+      {L"Вкл/Выкл Сканер", 18},       {L"Сканер Имя", 94}, {L"Вкл/Выкл ККМ", 18}, {L"ККМ Имя", 64},
+      {L"Версия прошивки весов", 54}, {L"Весы Имя", 114},
   };
   for (int col = 1; col <= 6; ++col) {
     StringGrid1.Cells[col][0] = kColumns[col - 1].header;
@@ -138,13 +139,17 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   RefreshServiceLabels();
 }
 
-void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& /*CanClose*/) { WriteSettings(); }
+void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& /*CanClose*/) {
+  WriteSettings();
+}
 
 void TForm1::ShowBusyPanel() {
   Panel1.Visible = true;
   ports_.toolkit.ProcessMessages();
 }
 
-void TForm1::HideBusyPanel() { Panel1.Visible = false; }
+void TForm1::HideBusyPanel() {
+  Panel1.Visible = false;
+}
 
 }  // namespace kavel

@@ -79,7 +79,8 @@ class TForm1 : public TForm {
   void BitBtn2Click(TObject* Sender);
 
   // Other operations.
-  void CollectTree(const std::wstring& Path, std::vector<std::wstring>& Files, std::vector<std::wstring>& Folders);
+  void CollectTree(const std::wstring& Path, std::vector<std::wstring>& Files,
+                   std::vector<std::wstring>& Folders);
   std::wstring FileTimeText(const std::wstring& Path);
   void RefreshFolderSummary();
   void LoadProfiles();

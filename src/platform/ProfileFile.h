@@ -8,8 +8,8 @@ class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
   // The value (at most 2047 characters) or the default when the key is absent.
-  virtual std::wstring ReadString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
-                                  const std::wstring& defaultValue) = 0;
+  virtual std::wstring ReadString(const std::wstring& path, const std::wstring& section,
+                                  const std::wstring& key, const std::wstring& defaultValue) = 0;
   // False when the file cannot be written.
   virtual bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The per-user secret protection of the operating system: only the same user on the same machine can unprotect.
+// The per-user secret protection of the operating system: only the same user on the same machine can
+// unprotect.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -10,10 +10,11 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterAboveIt) {
     const wchar_t* message;
     const wchar_t* shown;
   };
-  for (const Case& c : {Case{L"Unable to write to C:\\Kavel\\data.ini", L"Unable to write to C:\\Kavel\\data.ini."},
-                        Case{L"Done.", L"Done."}, Case{L"ends in a blank ", L"ends in a blank "},
-                        Case{L"ends in a digit 7", L"ends in a digit 7."}, Case{L"Ошибка", L"Ошибка."},
-                        Case{L"comma,", L"comma,"}, Case{L"slash/", L"slash/."}, Case{L"", L""}}) {
+  for (const Case& c :
+       {Case{L"Unable to write to C:\\Kavel\\data.ini", L"Unable to write to C:\\Kavel\\data.ini."},
+        Case{L"Done.", L"Done."}, Case{L"ends in a blank ", L"ends in a blank "},
+        Case{L"ends in a digit 7", L"ends in a digit 7."}, Case{L"Ошибка", L"Ошибка."},
+        Case{L"comma,", L"comma,"}, Case{L"slash/", L"slash/."}, Case{L"", L""}}) {
     EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
   }
 }

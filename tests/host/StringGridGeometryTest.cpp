@@ -26,8 +26,9 @@ TEST_F(GridGeometry, PointsMapToTheCellThatOwnsThemIncludingItsRightAndLowerLine
   struct Case {
     int x, y, col, row;
   };
-  for (const Case& c : {Case{0, 0, 0, 0}, Case{68, 18, 0, 0}, Case{69, 19, 1, 1}, Case{87, 37, 1, 1},
-                        Case{88, 38, 2, 2}, Case{-1, 5, -1, -1}, Case{5, 400, -1, -1}, Case{476, 241, -1, -1}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, 0}, Case{68, 18, 0, 0}, Case{69, 19, 1, 1}, Case{87, 37, 1, 1}, Case{88, 38, 2, 2},
+        Case{-1, 5, -1, -1}, Case{5, 400, -1, -1}, Case{476, 241, -1, -1}}) {
     int col = 0, row = 0;
     grid.MouseToCell(c.x, c.y, col, row);
     EXPECT_EQ(col, c.col) << c.x << "," << c.y;

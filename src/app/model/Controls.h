@@ -99,13 +99,16 @@ Prop<T>& Prop<T>::operator=(T value) {
   return *this;
 }
 
-inline TBounds Place(int left, int top, int width, int height) { return {left, top, width, height}; }
+inline TBounds Place(int left, int top, int width, int height) {
+  return {left, top, width, height};
+}
 
 class TCaptioned : public TControl {
  public:
   TCaptioned(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place,
              std::wstring caption)
-      : TControl(hub, kind, std::move(name), parent, place), Caption(*this, PropId::Caption, std::move(caption)) {}
+      : TControl(hub, kind, std::move(name), parent, place),
+        Caption(*this, PropId::Caption, std::move(caption)) {}
   Prop<std::wstring> Caption;
 };
 
@@ -139,10 +142,12 @@ enum class TGlyph {
   Reload,      // one arrow in a circle
 };
 
-// A push button; with ImageIndex it shows that image of the form's image list, with Glyph a picture of its own.
+// A push button; with ImageIndex it shows that image of the form's image list, with Glyph a picture of its
+// own.
 class TButton : public TCaptioned {
  public:
-  TButton(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
+  TButton(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place,
+          std::wstring caption)
       : TCaptioned(hub, kind, std::move(name), parent, place, std::move(caption)) {}
   int ImageIndex = -1;
   TGlyph Glyph = TGlyph::None;
@@ -153,7 +158,8 @@ class TButton : public TCaptioned {
 class TStatusBar : public TControl {
  public:
   TStatusBar(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
-      : TControl(hub, ControlKind::StatusBar, std::move(name), parent, place), SimpleText(*this, PropId::Text) {}
+      : TControl(hub, ControlKind::StatusBar, std::move(name), parent, place),
+        SimpleText(*this, PropId::Text) {}
   Prop<std::wstring> SimpleText;  // the status line; the bar stays in single-text mode
 };
 
@@ -172,7 +178,8 @@ class TGroupBox : public TCaptioned {
 class TTabSheet : public TCaptioned {
  public:
   TTabSheet(ModelHub& hub, std::wstring name, TControl* parent, std::wstring caption)
-      : TCaptioned(hub, ControlKind::TabSheet, std::move(name), parent, Place(0, 0, 0, 0), std::move(caption)) {}
+      : TCaptioned(hub, ControlKind::TabSheet, std::move(name), parent, Place(0, 0, 0, 0),
+                   std::move(caption)) {}
 };
 
 class TPageControl : public TControl {

@@ -15,7 +15,9 @@ class TADOConnection : public TObject {
   const bool LoginPrompt = false;
   const std::wstring Provider = L"SQLOLEDB.1";
 
-  void SetConnectionString(const std::wstring& connectionString) { port_.SetConnectionString(connectionString); }
+  void SetConnectionString(const std::wstring& connectionString) {
+    port_.SetConnectionString(connectionString);
+  }
   void Open() { port_.Open(); }
   void Close() { port_.Close(); }
   bool Connected() const { return port_.Connected(); }

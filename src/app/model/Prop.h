@@ -71,6 +71,8 @@ bool operator==(const Prop<T>& a, const T& b) {
   return a.get() == b;
 }
 
-inline bool operator==(const Prop<std::wstring>& a, const wchar_t* b) { return a.get() == b; }
+inline bool operator==(const Prop<std::wstring>& a, const wchar_t* b) {
+  return a.get() == b;
+}
 
 }  // namespace kavel

@@ -24,7 +24,9 @@ TStringGrid::Dimension& TStringGrid::Dimension::operator=(int count) {
   return *this;
 }
 
-TStringGrid::Dimension::operator int() const { return columns_ ? grid_.colCount_ : grid_.rowCount_; }
+TStringGrid::Dimension::operator int() const {
+  return columns_ ? grid_.colCount_ : grid_.rowCount_;
+}
 
 TStringGrid::CellRef& TStringGrid::CellRef::operator=(const std::wstring& text) {
   grid_.SetCell(col_, row_, text);
@@ -70,7 +72,9 @@ void TStringGrid::SetColWidth(int col, int width) {
   Notify(PropId::ColWidths);
 }
 
-int TStringGrid::RowHeight(int) const { return DefaultRowHeight; }
+int TStringGrid::RowHeight(int) const {
+  return DefaultRowHeight;
+}
 
 void TStringGrid::SetCurrentCell(int col, int row) {
   col_ = std::clamp(col, 0, colCount_ - 1);

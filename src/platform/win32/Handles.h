@@ -7,12 +7,24 @@
 namespace kavel::win32 {
 
 namespace detail {
-inline HANDLE InvalidHandleValue() { return INVALID_HANDLE_VALUE; }
-inline HANDLE NullHandle() { return nullptr; }
-inline SC_HANDLE NullServiceHandle() { return nullptr; }
-inline void CloseKernelHandle(HANDLE handle) { ::CloseHandle(handle); }
-inline void CloseFind(HANDLE handle) { ::FindClose(handle); }
-inline void CloseService(SC_HANDLE handle) { ::CloseServiceHandle(handle); }
+inline HANDLE InvalidHandleValue() {
+  return INVALID_HANDLE_VALUE;
+}
+inline HANDLE NullHandle() {
+  return nullptr;
+}
+inline SC_HANDLE NullServiceHandle() {
+  return nullptr;
+}
+inline void CloseKernelHandle(HANDLE handle) {
+  ::CloseHandle(handle);
+}
+inline void CloseFind(HANDLE handle) {
+  ::FindClose(handle);
+}
+inline void CloseService(SC_HANDLE handle) {
+  ::CloseServiceHandle(handle);
+}
 }  // namespace detail
 
 // From CreateFileW: invalid at INVALID_HANDLE_VALUE.

@@ -76,7 +76,8 @@ std::wstring FakeQuery::FieldAsString(const std::wstring& name) {
 void FakeQuery::ExecSQL() {
   Record();
   if (!StartsWith(sql, L"UPDATE")) return;
-  // SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, SCALEDEVICENAME, then PROFILEID.
+  // SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, SCALEDEVICENAME, then
+  // PROFILEID.
   if (parameters.size() != 7) throw Error(L"Wrong number of parameters");
   for (auto& row : table) {
     if (row.id != std::get<std::wstring>(parameters[6])) continue;

@@ -26,7 +26,8 @@ class FakeFileSystem : public FileSystem {
   void AddFolder(const std::wstring& path, std::uint32_t extraAttributes = 0) {
     nodes[Strip(path)] = Node{true, kAttributeDirectory | extraAttributes, std::nullopt, false, false};
   }
-  void AddFile(const std::wstring& path, std::optional<CalendarTime> lastWriteUtc, std::uint32_t attributes = 0x20) {
+  void AddFile(const std::wstring& path, std::optional<CalendarTime> lastWriteUtc,
+               std::uint32_t attributes = 0x20) {
     nodes[Strip(path)] = Node{false, attributes, lastWriteUtc, false, false};
   }
   bool Exists(const std::wstring& path) const { return nodes.count(Strip(path)) != 0; }

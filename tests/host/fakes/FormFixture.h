@@ -2,7 +2,6 @@
 // A TForm1 wired to fakes of every port, for tests that drive handlers and read the model.
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "CallLog.h"
 #include "FakeDatabase.h"
 #include "FakeFileSystem.h"
@@ -10,6 +9,7 @@
 #include "FakeSecretStore.h"
 #include "FakeSystem.h"
 #include "FakeToolkit.h"
+#include "app/Unit1.h"
 
 namespace kavel::test {
 
@@ -25,7 +25,8 @@ struct FakePlatform {
   FakeShell shell{log};
   FakeConnection connection{log};
   FakeQuery query{log, connection};
-  Ports ports{toolkit, profileFile, secrets, fileSystem, clock, services, processes, shell, connection, query};
+  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
+              services, processes,   shell,   connection, query};
 };
 
 // The platform is a base so that it is built before the form that refers to it.
