@@ -1,5 +1,9 @@
 #pragma once
 // The local time zone of this machine.
+#include <windows.h>
+
+#include <vector>
+
 #include "platform/Clock.h"
 
 namespace kavel::win32 {
@@ -7,6 +11,22 @@ namespace kavel::win32 {
 class Win32Clock : public Clock {
  public:
   CalendarTime UtcToLocal(const CalendarTime& utc) override;
+
+ private:
+  // The zone's rules for one year. Reading them costs far more than a conversion, and a survey converts the
+  // times of thousands of files from a handful of years: each year's rules are read once.
+  struct YearRules {
+    WORD year;
+    bool known;  // false: the system had no rules for that year
+    TIME_ZONE_INFORMATION rules;
+  };
+
+  const YearRules& RulesFor(WORD year);
+
+  // The zone the cached rules belong to; another zone, or a change of its daylight setting, while the tool
+  // runs starts the cache afresh.
+  DYNAMIC_TIME_ZONE_INFORMATION zone_{};
+  std::vector<YearRules> years_;
 };
 
 }  // namespace kavel::win32
