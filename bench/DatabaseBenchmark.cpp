@@ -12,19 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
-#include "FakeFileSystem.h"
-#include "FakeProfileFile.h"
-#include "FakeSecretStore.h"
-#include "FakeSystem.h"
-#include "FakeToolkit.h"
+#include "../tests/db/DbStand.h"
 #include "app/Unit1.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcApi.h"
@@ -42,43 +35,16 @@ constexpr int kRounds = 9;
 constexpr SQLULEN kCommandTimeout = 3000;
 const std::wstring kIndex = L"680011";
 
-const wchar_t* const kSelect =
-    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
-    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
-const wchar_t* const kUpdate =
-    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
-    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
+using odbc::testing_support::kProfileQuery;
+using odbc::testing_support::kProfileUpdate;
+
 const wchar_t* const kInsert =
     L"INSERT INTO RETAILHARDWAREPROFILE (PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, "
     L"FISCALPRINTERDEVICENAME, SCALE, SCALEDEVICENAME) VALUES (?, ?, ?, ?, ?, ?, ?)";
 
-std::optional<std::wstring> Setting(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  std::wstring wide;
-  for (const char* p = value; *p != '\0'; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-  return wide;
-}
-
 // --- the window with the real database ---
 
-struct DatabasePlatform {
-  test::CallLog log;
-  test::FakeToolkit toolkit{log};
-  test::FakeProfileFile profileFile{log};
-  test::FakeSecretStore secrets;
-  test::FakeFileSystem fileSystem{log};
-  test::FakeClock clock;
-  test::FakeServices services{log};
-  test::FakeProcesses processes{log};
-  test::FakeShell shell{log};
-  odbc::OdbcConnection connection;
-  odbc::OdbcQuery query{connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
-};
-
-struct DatabaseWindow : DatabasePlatform {
+struct DatabaseWindow : odbc::testing_support::RealDatabasePlatform {
   TForm1 form{nullptr, ports};
 };
 
@@ -117,8 +83,8 @@ class BareLoop {
     Check(SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kCommandTimeout),
                          SQL_IS_UINTEGER),
           SQL_HANDLE_STMT, statement, "SQLSetStmtAttr");
-    select_ = odbc::ToSqlText(kSelect);
-    update_ = odbc::ToSqlText(kUpdate);
+    select_ = odbc::ToSqlText(kProfileQuery);
+    update_ = odbc::ToSqlText(kProfileUpdate);
   }
 
   // The SELECT with the LIKE parameter, every row fetched into bound columns.
@@ -280,17 +246,16 @@ double Median(std::vector<double> values) {
 }
 
 int Run() {
-  const auto host = Setting("PGHOST");
-  const auto password = Setting("KAVEL_DB_PASSWORD");
-  if (!host || !password || !Setting("PGPORT") || !Setting("ODBCSYSINI")) {
+  const auto stand = odbc::testing_support::ReadStand();
+  if (!stand) {
     std::fprintf(stderr, "DatabaseBenchmark: no database; run: eval \"$(tools/pg-test-server env)\"\n");
     return 2;
   }
   DatabaseWindow window;
   TForm1& form = window.form;
   form.IndexEdit.Text = kIndex;
-  form.ServerEdit.Text = *host;
-  form.PassSaEdit.Text = *password;
+  form.ServerEdit.Text = stand->host;
+  form.PassSaEdit.Text = stand->password;
   form.BitBtn1Click(nullptr);
   if (!window.connection.Connected()) {
     std::fprintf(stderr, "DatabaseBenchmark: the connect button did not connect: %ls\n",

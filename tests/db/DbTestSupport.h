@@ -1,54 +1,22 @@
 #pragma once
-// What the database tests share: the stand's settings, the connect button's connection string, and the
-// profile statements read and written the way the profile table and the save button do.
+// What the database tests share beyond the stand (DbStand.h): the profile rows read and written the way the
+// profile table and the save button do, a session of its own beside the window's, and small statements.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "DbStand.h"
 #include "platform/Database.h"
 
 namespace kavel::odbc::testing_support {
 
-// The test stand's settings are plain ASCII, so a byte-wise widening is exact.
-inline std::optional<std::wstring> Setting(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  std::wstring wide;
-  for (const char* p = value; *p != '\0'; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-  return wide;
-}
-
-// An OLE DB value, quoted when it holds a separator or a quote, the way the connect button puts it.
-inline std::wstring OleDbValue(const std::wstring& value) {
-  if (value.find_first_of(L";=\"'") == std::wstring::npos) return value;
-  std::wstring quoted = L"\"";
-  for (wchar_t c : value) {
-    quoted += c;
-    if (c == L'"') quoted += L'"';
-  }
-  return quoted + L'"';
-}
-
-inline std::wstring ConnectionString(const std::wstring& password, const std::wstring& index,
-                                     const std::wstring& server, const std::wstring& user = L"sa") {
-  return L"Provider=SQLOLEDB.1;Password=" + OleDbValue(password) + L";Persist Security Info=True;User ID=" +
-         OleDbValue(user) + L";Initial Catalog=DB" + index + L";Data Source=" + OleDbValue(server) +
-         L";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Use Encryption for "
-         L"Data=False;Tag "
-         L"with column collation when possible=False";
-}
-
-inline const wchar_t* const kProfileQuery =
-    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
-    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
-inline const wchar_t* const kProfileUpdate =
-    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
-    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
+inline constexpr char kNoTestDatabase[] =
+    "No test database: run `tools/pg-test-server start` and `eval \"$(tools/pg-test-server env)\"` first (or "
+    "use tools/db-tests).";
 
 struct Profile {
   std::wstring id;
@@ -83,6 +51,12 @@ inline std::vector<Profile> SiteProfiles() {
   };
 }
 
+inline std::vector<std::wstring> Ids(const std::vector<Profile>& profiles) {
+  std::vector<std::wstring> ids;
+  for (const Profile& p : profiles) ids.push_back(p.id);
+  return ids;
+}
+
 // The profiles whose id contains the index, read as the profile table reads them, ordered by id.
 inline std::vector<Profile> LoadProfiles(DbQuery& query, const std::wstring& index) {
   query.Close();
@@ -111,6 +85,50 @@ inline void SaveProfile(DbQuery& query, const Profile& p) {
       {p.scanner, p.scannerName, p.fiscalPrinter, p.fiscalPrinterName, p.scale, p.scaleName, p.id});
   query.SetCommandTimeout(3000);
   query.ExecSQL();
+}
+
+// A session of its own on the server, to see what another session wrote.
+struct Session {
+  void Open(const std::wstring& connectionString) {
+    connection.SetConnectionString(connectionString);
+    connection.Open();
+  }
+
+  OdbcConnection connection;
+  OdbcQuery query{connection};
+};
+
+// A statement that returns no rows.
+inline void Exec(DbQuery& query, const std::wstring& statement) {
+  query.Close();
+  query.SetSQL(statement);
+  query.SetParameters({});
+  query.ExecSQL();
+}
+
+// The column "value" of the statement's first row.
+inline std::wstring Scalar(DbQuery& query, const std::wstring& statement,
+                           std::vector<DbValue> parameters = {}) {
+  query.Close();
+  query.SetSQL(statement);
+  query.SetParameters(std::move(parameters));
+  query.Open();
+  EXPECT_FALSE(query.Eof()) << Printable(statement);
+  std::wstring value = query.Eof() ? L"" : query.FieldAsString(L"value");
+  query.Close();
+  return value;
+}
+
+// The server ends a session's process shortly after the goodbye: the value is read again, with a pause on
+// the server between reads, until it is the settled one or patience runs out. Returns the last value read.
+inline std::wstring SettledScalar(DbQuery& query, const std::wstring& statement,
+                                  const std::vector<DbValue>& parameters, const std::wstring& settled) {
+  std::wstring value = Scalar(query, statement, parameters);
+  for (int attempt = 0; attempt < 100 && value != settled; ++attempt) {
+    Scalar(query, L"SELECT CAST(pg_sleep(0.05) AS text) AS value");
+    value = Scalar(query, statement, parameters);
+  }
+  return value;
 }
 
 }  // namespace kavel::odbc::testing_support

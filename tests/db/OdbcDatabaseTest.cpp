@@ -2,7 +2,6 @@
 // reached through the driver registered as "SQL Server". Natively and, built for Windows, under Wine.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,32 +15,17 @@ namespace {
 
 using namespace testing_support;
 
-struct Stand {
-  std::wstring host;
-  std::wstring password;
-  std::wstring trickyUser;
-  std::wstring trickyPassword;
-};
-
-std::optional<Stand> ReadStand() {
-  auto host = Setting("PGHOST");
-  auto password = Setting("KAVEL_DB_PASSWORD");
-  auto trickyUser = Setting("KAVEL_DB_TRICKY_USER");
-  auto trickyPassword = Setting("KAVEL_DB_TRICKY_PASSWORD");
-  if (!host || !password || !trickyUser || !trickyPassword || !Setting("PGPORT") || !Setting("ODBCSYSINI"))
-    return std::nullopt;
-  return Stand{*host, *password, *trickyUser, *trickyPassword};
-}
-
 class DatabaseTest : public testing::Test {
  protected:
   void SetUp() override {
     auto read = ReadStand();
-    if (!read) {
-      GTEST_SKIP() << "No test database: run `tools/pg-test-server start` and "
-                      "`eval \"$(tools/pg-test-server env)\"` first (or use tools/db-tests).";
-    }
+    // A second login whose name and password hold separators and quotes.
+    auto trickyUser = Setting("KAVEL_DB_TRICKY_USER");
+    auto trickyPassword = Setting("KAVEL_DB_TRICKY_PASSWORD");
+    if (!read || !trickyUser || !trickyPassword) GTEST_SKIP() << kNoTestDatabase;
     stand = *read;
+    this->trickyUser = *trickyUser;
+    this->trickyPassword = *trickyPassword;
     connection.SetConnectionString(ConnectionString(stand.password, L"680011", stand.host));
     connection.Open();
   }
@@ -51,27 +35,11 @@ class DatabaseTest : public testing::Test {
   }
   void Save(const Profile& p) { SaveProfile(query, p); }
 
-  std::wstring ScalarText(const std::wstring& statement, std::vector<DbValue> parameters = {}) {
-    query.Close();
-    query.SetSQL(statement);
-    query.SetParameters(std::move(parameters));
-    query.Open();
-    EXPECT_FALSE(query.Eof()) << Printable(statement);
-    std::wstring value = query.FieldAsString(L"value");
-    query.Close();
-    return value;
-  }
-
   Stand stand;
+  std::wstring trickyUser, trickyPassword;
   OdbcConnection connection;
   OdbcQuery query{connection};
 };
-
-std::vector<std::wstring> Ids(const std::vector<Profile>& profiles) {
-  std::vector<std::wstring> ids;
-  for (const Profile& p : profiles) ids.push_back(p.id);
-  return ids;
-}
 
 TEST_F(DatabaseTest, ConnectionReportsItsRealState) {
   EXPECT_TRUE(connection.Connected());
@@ -84,8 +52,7 @@ TEST_F(DatabaseTest, ConnectionReportsItsRealState) {
 }
 
 TEST_F(DatabaseTest, IndexFilterKeepsTheIdsThatContainIt) {
-  const std::vector<std::wstring> site = {L"680011-01", L"680011-02", L"680011-03", L"680011-04",
-                                          L"680011-05"};
+  const std::vector<std::wstring> site = Ids(SiteProfiles());
   std::vector<std::wstring> siteAndNeighbour = site;
   siteAndNeighbour.push_back(L"680021-01");
   struct Case {
@@ -154,7 +121,7 @@ TEST_F(DatabaseTest, LongTextsCrossInPieces) {
                  return text;
                }()}};
   for (const Case& c : cases) {
-    const std::wstring read = ScalarText(L"SELECT CAST(? AS text) AS value", {c.text});
+    const std::wstring read = Scalar(query, L"SELECT CAST(? AS text) AS value", {c.text});
     EXPECT_EQ(read.size(), c.text.size());
     EXPECT_TRUE(read == c.text);
   }
@@ -249,15 +216,13 @@ TEST_F(DatabaseTest, ConnectFailuresCarryTheServersText) {
 }
 
 TEST_F(DatabaseTest, PasswordWithSeparatorsAndQuotesLogsIn) {
-  OdbcConnection other;
-  OdbcQuery otherQuery(other);
-  other.SetConnectionString(ConnectionString(stand.trickyPassword, L"680011", stand.host, stand.trickyUser));
-  other.Open();
-  otherQuery.SetSQL(L"SELECT CURRENT_USER AS value");
-  otherQuery.SetParameters({});
-  otherQuery.Open();
-  ASSERT_FALSE(otherQuery.Eof());
-  EXPECT_EQ(otherQuery.FieldAsString(L"VALUE"), stand.trickyUser);
+  Session other;
+  other.Open(ConnectionString(trickyPassword, L"680011", stand.host, trickyUser));
+  other.query.SetSQL(L"SELECT CURRENT_USER AS value");
+  other.query.SetParameters({});
+  other.query.Open();
+  ASSERT_FALSE(other.query.Eof());
+  EXPECT_EQ(other.query.FieldAsString(L"VALUE"), trickyUser);
 }
 
 TEST_F(DatabaseTest, QueryLeftOpenSurvivesDisconnectAndReconnect) {
@@ -276,24 +241,16 @@ TEST_F(DatabaseTest, QueryLeftOpenSurvivesDisconnectAndReconnect) {
 TEST_F(DatabaseTest, DestroyingAnOpenConnectionDisconnects) {
   std::wstring pid;
   {
-    OdbcConnection probe;
-    OdbcQuery probeQuery(probe);
-    probe.SetConnectionString(ConnectionString(stand.password, L"680011", stand.host));
-    probe.Open();
-    probeQuery.SetSQL(L"SELECT pg_backend_pid() AS value");
-    probeQuery.SetParameters({});
-    probeQuery.Open();
-    pid = probeQuery.FieldAsString(L"value");
+    Session probe;
+    probe.Open(ConnectionString(stand.password, L"680011", stand.host));
+    probe.query.SetSQL(L"SELECT pg_backend_pid() AS value");
+    probe.query.SetParameters({});
+    probe.query.Open();
+    pid = probe.query.FieldAsString(L"value");
   }
   ASSERT_FALSE(pid.empty());
-  // The server ends the session's process shortly after the goodbye: wait for it, within reason.
   const std::wstring count = L"SELECT COUNT(*) AS value FROM pg_stat_activity WHERE pid = CAST(? AS integer)";
-  std::wstring sessions = ScalarText(count, {pid});
-  for (int attempt = 0; attempt < 100 && sessions != L"0"; ++attempt) {
-    ScalarText(L"SELECT CAST(pg_sleep(0.05) AS text) AS value");
-    sessions = ScalarText(count, {pid});
-  }
-  EXPECT_EQ(sessions, L"0");
+  EXPECT_EQ(SettledScalar(query, count, {pid}, L"0"), L"0");
 }
 
 }  // namespace

@@ -5,20 +5,11 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "DbTestSupport.h"
 #include "app/Unit1.h"
-#include "fakes/CallLog.h"
-#include "fakes/FakeFileSystem.h"
-#include "fakes/FakeProfileFile.h"
-#include "fakes/FakeSecretStore.h"
-#include "fakes/FakeSystem.h"
-#include "fakes/FakeToolkit.h"
-#include "platform/odbc/OdbcConnection.h"
-#include "platform/odbc/OdbcQuery.h"
 
 namespace kavel::odbc {
 namespace {
@@ -28,54 +19,19 @@ using Row = std::vector<std::wstring>;  // the seven cells of one grid row
 
 constexpr wchar_t kSaved[] = L"Изменения успешно внесены в БД!";
 
-struct Stand {
-  std::wstring host;
-  std::wstring port;
-  std::wstring password;
-};
-
-std::optional<Stand> ReadStand() {
-  auto host = Setting("PGHOST");
-  auto port = Setting("PGPORT");
-  auto password = Setting("KAVEL_DB_PASSWORD");
-  if (!host || !port || !password || !Setting("ODBCSYSINI")) return std::nullopt;
-  return Stand{*host, *port, *password};
-}
-
 bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
 }
-
-// The database is real; the rest of the window's world is fake and stays quiet.
-struct RealDatabasePlatform {
-  test::CallLog log;
-  test::FakeToolkit toolkit{log};
-  test::FakeProfileFile profileFile{log};
-  test::FakeSecretStore secrets;
-  test::FakeFileSystem fileSystem{log};
-  test::FakeClock clock;
-  test::FakeServices services{log};
-  test::FakeProcesses processes{log};
-  test::FakeShell shell{log};
-  OdbcConnection connection;
-  OdbcQuery query{connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
-};
 
 class ProfileHandlersTest : public testing::Test, protected RealDatabasePlatform {
  protected:
   void SetUp() override {
     auto read = ReadStand();
-    if (!read) {
-      GTEST_SKIP() << "No test database: run `tools/pg-test-server start` and "
-                      "`eval \"$(tools/pg-test-server env)\"` first (or use tools/db-tests).";
-    }
+    if (!read) GTEST_SKIP() << kNoTestDatabase;
     stand = *read;
     form.FormCreate(&form);
     SetFields(L"680011", stand.host, stand.password);
-    observer.SetConnectionString(ConnectionString(stand.password, L"680011", stand.host));
-    observer.Open();
+    observer.Open(ConnectionString(stand.password, L"680011", stand.host));
   }
 
   void SetFields(const std::wstring& index, const std::wstring& server, const std::wstring& password) {
@@ -113,22 +69,10 @@ class ProfileHandlersTest : public testing::Test, protected RealDatabasePlatform
   }
 
   // What the server holds, read in a session of its own.
-  std::vector<Profile> Stored(const std::wstring& index) { return LoadProfiles(observerQuery, index); }
-
-  void Exec(const std::wstring& statement) {
-    observerQuery.Close();
-    observerQuery.SetSQL(statement);
-    observerQuery.SetParameters({});
-    observerQuery.ExecSQL();
-  }
+  std::vector<Profile> Stored(const std::wstring& index) { return LoadProfiles(observer.query, index); }
+  void Exec(const std::wstring& statement) { testing_support::Exec(observer.query, statement); }
   std::wstring Scalar(const std::wstring& statement) {
-    observerQuery.Close();
-    observerQuery.SetSQL(statement);
-    observerQuery.SetParameters({});
-    observerQuery.Open();
-    std::wstring value = observerQuery.Eof() ? L"" : observerQuery.FieldAsString(L"value");
-    observerQuery.Close();
-    return value;
+    return testing_support::Scalar(observer.query, statement);
   }
 
   // The connection bar and the profile buttons as the disconnected or failed window shows them.
@@ -141,8 +85,7 @@ class ProfileHandlersTest : public testing::Test, protected RealDatabasePlatform
 
   Stand stand;
   TForm1 form{nullptr, ports};
-  OdbcConnection observer;
-  OdbcQuery observerQuery{observer};
+  Session observer;
 };
 
 TEST_F(ProfileHandlersTest, ConnectShowsTheSiteProfilesAsTheServerHoldsThemAndTheNextClickDisconnects) {
@@ -178,8 +121,7 @@ TEST_F(ProfileHandlersTest, ConnectShowsTheSiteProfilesAsTheServerHoldsThemAndTh
 TEST_F(ProfileHandlersTest, WildcardsTypedInTheIndexKeepTheirLikeMeaning) {
   Connect();
   ASSERT_TRUE(connection.Connected()) << Printable(form.StatusBar1.SimpleText);
-  const std::vector<std::wstring> site = {L"680011-01", L"680011-02", L"680011-03", L"680011-04",
-                                          L"680011-05"};
+  const std::vector<std::wstring> site = Ids(SiteProfiles());
   std::vector<std::wstring> siteAndNeighbour = site;
   siteAndNeighbour.push_back(L"680021-01");
   struct Case {
@@ -276,13 +218,7 @@ TEST_F(ProfileHandlersTest, AFailedLoadRightAfterConnectingLeavesNoSessionOpen) 
     EXPECT_FALSE(connection.Connected());
     ExpectFieldsOpenAndButtonsOff();
   }
-  // The server ends a session's process shortly after the goodbye: wait for it, within reason.
-  std::wstring open = Scalar(sessions);
-  for (int attempt = 0; attempt < 100 && open != L"0"; ++attempt) {
-    Scalar(L"SELECT CAST(pg_sleep(0.05) AS text) AS value");
-    open = Scalar(sessions);
-  }
-  EXPECT_EQ(open, L"0");
+  EXPECT_EQ(SettledScalar(observer.query, sessions, {}, L"0"), L"0");
   Exec(L"DROP DATABASE \"" + bare + L"\"");
 }
 

@@ -1,0 +1,99 @@
+#pragma once
+// The private PostgreSQL of tools/pg-test-server as the database tests and the database benchmark reach it:
+// its settings from the environment, the connect button's connection string, the profile statements, and a
+// window's world whose database is the real ODBC port. Free of the test framework, for the benchmark.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "../host/fakes/CallLog.h"
+#include "../host/fakes/FakeFileSystem.h"
+#include "../host/fakes/FakeProfileFile.h"
+#include "../host/fakes/FakeSecretStore.h"
+#include "../host/fakes/FakeSystem.h"
+#include "../host/fakes/FakeToolkit.h"
+#include "platform/Ports.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcQuery.h"
+
+namespace kavel::odbc::testing_support {
+
+// The test stand's settings are plain ASCII, so a byte-wise widening is exact.
+inline std::optional<std::wstring> Setting(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  std::wstring wide;
+  for (const char* p = value; *p != '\0'; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+  return wide;
+}
+
+// Where the test server listens and the password of its login "sa". The port reaches the driver through
+// PGPORT, and the driver is the one ODBCSYSINI registers as "SQL Server".
+struct Stand {
+  std::wstring host;
+  std::wstring port;
+  std::wstring password;
+};
+
+// Nothing when the server's environment is not set.
+inline std::optional<Stand> ReadStand() {
+  auto host = Setting("PGHOST");
+  auto port = Setting("PGPORT");
+  auto password = Setting("KAVEL_DB_PASSWORD");
+  if (!host || !port || !password || !Setting("ODBCSYSINI")) return std::nullopt;
+  return Stand{*host, *port, *password};
+}
+
+// An OLE DB value, quoted when it holds a separator or a quote, the way the connect button puts it.
+inline std::wstring OleDbValue(const std::wstring& value) {
+  if (value.find_first_of(L";=\"'") == std::wstring::npos) return value;
+  std::wstring quoted = L"\"";
+  for (wchar_t c : value) {
+    quoted += c;
+    if (c == L'"') quoted += L'"';
+  }
+  return quoted + L'"';
+}
+
+inline std::wstring ConnectionString(const std::wstring& password, const std::wstring& index,
+                                     const std::wstring& server, const std::wstring& user = L"sa") {
+  return L"Provider=SQLOLEDB.1;Password=" + OleDbValue(password) + L";Persist Security Info=True;User ID=" +
+         OleDbValue(user) + L";Initial Catalog=DB" + index + L";Data Source=" + OleDbValue(server) +
+         L";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Use Encryption for "
+         L"Data=False;Tag "
+         L"with column collation when possible=False";
+}
+
+inline const wchar_t* const kProfileQuery =
+    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
+    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
+inline const wchar_t* const kProfileUpdate =
+    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
+    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
+
+// The window's world with the real database; every other port is a fake that stays quiet. The toolkit is
+// left to the one who builds the window.
+struct RealDatabaseWorld {
+  test::CallLog log;
+  test::FakeProfileFile profileFile{log};
+  test::FakeSecretStore secrets;
+  test::FakeFileSystem fileSystem{log};
+  test::FakeClock clock;
+  test::FakeServices services{log};
+  test::FakeProcesses processes{log};
+  test::FakeShell shell{log};
+  OdbcConnection connection;
+  OdbcQuery query{connection};
+
+  Ports PortsWith(Toolkit& toolkit) {
+    return {toolkit, profileFile, secrets, fileSystem, clock, services, processes, shell, connection, query};
+  }
+};
+
+// The same world with a fake toolkit: the handlers run without a real window.
+struct RealDatabasePlatform : RealDatabaseWorld {
+  test::FakeToolkit toolkit{log};
+  Ports ports = PortsWith(toolkit);
+};
+
+}  // namespace kavel::odbc::testing_support
