@@ -10,119 +10,47 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "../wine/WineTestSupport.h"
 #include "DbTestSupport.h"
-#include "app/Application.h"
-#include "fakes/CallLog.h"
-#include "fakes/FakeFileSystem.h"
-#include "fakes/FakeProfileFile.h"
-#include "fakes/FakeSecretStore.h"
-#include "fakes/FakeSystem.h"
-#include "platform/odbc/OdbcConnection.h"
-#include "platform/odbc/OdbcQuery.h"
-#include "ui/win32/Binding.h"
 #include "ui/win32/StringGridMessages.h"
-#include "ui/win32/Win32Toolkit.h"
 
 namespace kavel::odbc {
 namespace {
 
 using namespace testing_support;
+using test::CellText;
+using test::RowCount;
+using test::StatusLine;
+using test::TextOf;
 
 // The row that this test writes and tools/db-tests reads back.
 constexpr wchar_t kScratchId[] = L"990001-03";
 
-// The real toolkit, with the error box recorded instead of shown: nothing may escape a handler here.
-class RecordingToolkit : public win32::Win32Toolkit {
- public:
-  void ShowErrorBox(const std::wstring& /*title*/, const std::wstring& text) override {
-    errors.push_back(text);
-  }
-  std::vector<std::wstring> errors;
+// The real toolkit records the error box instead of showing it: nothing may escape a handler here.
+struct WindowPlatform : RealDatabaseWorld {
+  test::WindowToolkit toolkit;
+  Ports ports = PortsWith(toolkit);
 };
-
-struct WindowPlatform {
-  test::CallLog log;
-  RecordingToolkit toolkit;
-  test::FakeProfileFile profileFile{log};
-  test::FakeSecretStore secrets;
-  test::FakeFileSystem fileSystem{log};
-  test::FakeClock clock;
-  test::FakeServices services{log};
-  test::FakeProcesses processes{log};
-  test::FakeShell shell{log};
-  OdbcConnection connection;
-  OdbcQuery query{connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
-};
-
-std::wstring TextOf(HWND window) {
-  const auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const auto copied = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(copied));
-  return text;
-}
-
-std::wstring StatusLine(HWND bar) {
-  const auto length = LOWORD(::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const auto copied = LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data())));
-  text.resize(copied);
-  return text;
-}
-
-std::wstring CellText(HWND grid, int col, int row) {
-  const auto length = ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), 0);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
-int RowCount(HWND grid) {
-  return static_cast<int>(::SendMessageW(grid, win32::KGM_GETROWCOUNT, 0, 0));
-}
 
 class ProfileWindowTest : public testing::Test, protected WindowPlatform {
  protected:
   void SetUp() override {
-    host = Setting("PGHOST");
-    password = Setting("KAVEL_DB_PASSWORD");
-    if (!host || !password || !Setting("PGPORT") || !Setting("ODBCSYSINI")) {
-      GTEST_SKIP() << "No test database: run `tools/pg-test-server start` and "
-                      "`eval \"$(tools/pg-test-server env)\"` first (or use tools/db-tests).";
-    }
-    observer.SetConnectionString(ConnectionString(*password, L"680011", *host));
-    observer.Open();
-    SaveProfile(observerQuery, {kScratchId, 0, L"", 0, L"", 0, L""});
+    auto read = ReadStand();
+    if (!read) GTEST_SKIP() << kNoTestDatabase;
+    stand = *read;
+    observer.Open(ConnectionString(stand.password, L"680011", stand.host));
+    SaveProfile(observer.query, {kScratchId, 0, L"", 0, L"", 0, L""});
     // Pointer movements over the grid close the drop-down: keep the real pointer out of the window's way.
     ::SetCursorPos(0, 0);
   }
-  void TearDown() override {
-    binding_.reset();
-    app_.reset();
-    MSG quit;
-    ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-  }
+  void TearDown() override { window_.Close(); }
 
-  // Start-up as the program's entry does it: the window is built before the created event, shown after it.
-  void Open() {
-    app_ = std::make_unique<TApplication>(toolkit);
-    app_->CreateForm(
-        ports, [&](TForm1& form) { binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit); });
-    form_ = app_->MainForm();
-    binding_->Show();
-    Pump();
-  }
-
+  void Open() { form_ = &window_.Open(); }
   void Pump() { toolkit.ProcessMessages(); }
-  HWND Hwnd(const TControl& control) const { return binding_->WindowOf(control); }
+  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
 
   // What the user types: the edit control tells the binding, which tells the model.
   void Type(const TControl& field, const std::wstring& text) {
@@ -134,12 +62,7 @@ class ProfileWindowTest : public testing::Test, protected WindowPlatform {
     Pump();
   }
   void ClickTab(int index) {
-    HWND tabs = Hwnd(form_->PageControl1);
-    RECT item{};
-    ::SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    test::ClickTab(Hwnd(form_->PageControl1), index);
     Pump();
   }
   // A left click at the centre of a cell, as the mouse posts it.
@@ -166,11 +89,9 @@ class ProfileWindowTest : public testing::Test, protected WindowPlatform {
     Pump();
   }
 
-  std::optional<std::wstring> host, password;
-  OdbcConnection observer;  // a session of its own, to see what the window wrote
-  OdbcQuery observerQuery{observer};
-  std::unique_ptr<TApplication> app_;
-  std::unique_ptr<win32::Binding> binding_;  // after the application: the window goes first
+  Stand stand;
+  Session observer;  // to see what the window wrote
+  test::RealWindow window_{toolkit, ports};
   TForm1* form_ = nullptr;
 };
 
@@ -182,15 +103,15 @@ TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToT
   HWND status = Hwnd(f.StatusBar1);
 
   Type(f.IndexEdit, L"680011");
-  Type(f.ServerEdit, *host);
-  Type(f.PassSaEdit, *password + L"x");
+  Type(f.ServerEdit, stand.host);
+  Type(f.PassSaEdit, stand.password + L"x");
   Click(f.BitBtn1);
   EXPECT_NE(StatusLine(status).find(L"password authentication failed for user \"sa\""), std::wstring::npos)
       << Printable(StatusLine(status));
   EXPECT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Соеденить");
   EXPECT_FALSE(::IsWindowEnabled(Hwnd(f.BitBtn2)));
 
-  Type(f.PassSaEdit, *password);
+  Type(f.PassSaEdit, stand.password);
   Click(f.BitBtn1);
   ASSERT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Отключить") << Printable(StatusLine(status));
   EXPECT_EQ(StatusLine(status), L"");
@@ -235,8 +156,8 @@ TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToT
 
   Click(f.BitBtn2);
   EXPECT_EQ(StatusLine(status), L"Изменения успешно внесены в БД!");
-  EXPECT_TRUE(toolkit.errors.empty()) << Printable(toolkit.errors.front());
-  EXPECT_EQ(LoadProfiles(observerQuery, kScratchId),
+  EXPECT_TRUE(toolkit.errorBoxes.empty()) << Printable(toolkit.errorBoxes.front().text);
+  EXPECT_EQ(LoadProfiles(observer.query, kScratchId),
             (std::vector<Profile>{{kScratchId, 1, L"", 0, L"ИСКРА", 2, L""}}));
 }
 

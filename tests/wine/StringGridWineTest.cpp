@@ -5,44 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "WineTestSupport.h"
 #include "app/model/StringGrid.h"
-#include "platform/win32/UniqueHandle.h"
 #include "ui/win32/StringGridControl.h"
 #include "ui/win32/StringGridMessages.h"
+#include "ui/win32/UiHandles.h"
 
 namespace kavel::win32 {
 namespace {
 
-HFONT NullFont() {
-  return nullptr;
-}
-void FreeFont(HFONT font) {
-  ::DeleteObject(font);
-}
-using FontHandle = UniqueHandle<HFONT, &FreeFont, &NullFont>;
-HDC NullDc() {
-  return nullptr;
-}
-void FreeDc(HDC dc) {
-  ::DeleteDC(dc);
-}
-using MemoryDc = UniqueHandle<HDC, &FreeDc, &NullDc>;
-HBITMAP NullBitmap() {
-  return nullptr;
-}
-void FreeBitmap(HBITMAP bitmap) {
-  ::DeleteObject(bitmap);
-}
-using Bitmap = UniqueHandle<HBITMAP, &FreeBitmap, &NullBitmap>;
+using test::CaptureFromScreen;
+using test::Image;
+using test::MemoryDc;
+using test::Near;
+using test::ReadBitmap;
+using test::RunPendingMessages;
+using test::ScreenDc;
+using test::ScreenshotFolder;
+using test::WriteBmp24;
 
 constexpr const wchar_t* kHostClass = L"KavelStringGridTestHost";
 
@@ -71,104 +57,21 @@ struct DrawCall {
   bool canvasSet;
 };
 
-// A 32-bit picture, top row first; pixels as 0x00RRGGBB.
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  COLORREF At(int x, int y) const {
-    const std::uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-};
-
-Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  Image image{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) * height)};
-  ::GetDIBits(dc, bitmap, 0, height, image.pixels.data(), &info, DIB_RGB_COLORS);
-  return image;
-}
-
 // What the control paints into a device context it is handed, as PrintWindow and WM_PRINT use it.
 Image PrintClient(HWND window) {
   RECT client{};
   ::GetClientRect(window, &client);
-  HDC screen = ::GetDC(nullptr);
-  MemoryDc memory(::CreateCompatibleDC(screen));
-  Bitmap bitmap(::CreateCompatibleBitmap(screen, client.right, client.bottom));
-  ::ReleaseDC(nullptr, screen);
+  const ScreenDc screen(::GetDC(nullptr));
+  const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
+  const BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
   HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());
   ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
   ::SelectObject(memory.Get(), previous);
   return ReadBitmap(memory.Get(), bitmap.Get(), client.right, client.bottom);
 }
 
-// What the screen shows of a window, frame included.
-Image CaptureFromScreen(HWND window) {
-  RECT place{};
-  ::GetWindowRect(window, &place);
-  const int width = place.right - place.left, height = place.bottom - place.top;
-  HDC screen = ::GetDC(nullptr);
-  MemoryDc memory(::CreateCompatibleDC(screen));
-  Bitmap bitmap(::CreateCompatibleBitmap(screen, width, height));
-  HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());
-  ::BitBlt(memory.Get(), 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-  ::SelectObject(memory.Get(), previous);
-  ::ReleaseDC(nullptr, screen);
-  return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
-}
-
-bool WriteBmp24(const std::filesystem::path& path, const Image& image) {
-  const int stride = (image.width * 3 + 3) & ~3;
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = image.width;
-  info.biHeight = image.height;  // bottom row first
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = static_cast<DWORD>(stride) * image.height;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + info.biSizeImage;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info), sizeof info);
-  std::vector<char> row(static_cast<size_t>(stride), 0);
-  for (int y = image.height - 1; y >= 0; --y) {
-    for (int x = 0; x < image.width; ++x) {
-      const COLORREF c = image.At(x, y);
-      row[x * 3] = static_cast<char>(GetBValue(c));
-      row[x * 3 + 1] = static_cast<char>(GetGValue(c));
-      row[x * 3 + 2] = static_cast<char>(GetRValue(c));
-    }
-    out.write(row.data(), stride);
-  }
-  return static_cast<bool>(out);
-}
-
-bool Near(COLORREF a, COLORREF b, int tolerance) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-         std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
 bool Dark(COLORREF c) {
   return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100;
-}
-
-void RunPendingMessages() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
 }
 
 std::wstring Trimmed(const std::wstring& text) {
@@ -586,10 +489,9 @@ TEST_P(StringGridWine, TheScreenShowsTheGridAndAPersonCanLookAtIt) {
                    RGB(166, 202, 240), 12));
   EXPECT_TRUE(HasStyle(WS_VSCROLL));
 
-  char folder[MAX_PATH] = {};
-  if (::GetEnvironmentVariableA("KAVEL_SCREENSHOT_DIR", folder, MAX_PATH) > 0) {
-    std::filesystem::create_directories(folder);
-    const auto path = std::filesystem::path(folder) / ("string-grid-" + std::to_string(Dpi()) + "dpi.bmp");
+  if (const auto folder = ScreenshotFolder()) {
+    std::filesystem::create_directories(*folder);
+    const auto path = *folder / ("string-grid-" + std::to_string(Dpi()) + "dpi.bmp");
     EXPECT_TRUE(WriteBmp24(path, shot)) << path.string();
   }
 }

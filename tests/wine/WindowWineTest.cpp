@@ -7,70 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "FormFixture.h"
-#include "app/Application.h"
+#include "WineTestSupport.h"
 #include "app/ErrorBox.h"
 #include "transport/TransportFolders.h"
-#include "ui/win32/Binding.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/StringGridMessages.h"
-#include "ui/win32/Win32Toolkit.h"
 
 namespace kavel::test {
 namespace {
 
 using win32::Scale;
-
-// The real toolkit, with the error box recorded (or shown for real when a test wants the system's box),
-// and a look at the window after every pass over pending messages.
-class WindowToolkit : public win32::Win32Toolkit {
- public:
-  void ProcessMessages() override {
-    win32::Win32Toolkit::ProcessMessages();
-    if (afterPass) afterPass();
-  }
-  void ShowErrorBox(const std::wstring& title, const std::wstring& text) override {
-    if (realErrorBox) {
-      win32::Win32Toolkit::ShowErrorBox(title, text);
-      return;
-    }
-    errorBoxes.push_back({title, text});
-  }
-
-  struct Box {
-    std::wstring title, text;
-  };
-  std::vector<Box> errorBoxes;
-  bool realErrorBox = false;
-  std::function<void()> afterPass;
-};
-
-std::wstring TextOf(HWND window) {
-  const auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const auto copied = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(copied));
-  return text;
-}
-
-std::wstring StatusLine(HWND bar) {
-  const auto length = LOWORD(::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const auto copied = LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data())));
-  text.resize(copied);
-  return text;
-}
 
 std::wstring TabCaption(HWND tabs, int index) {
   wchar_t buffer[64] = {};
@@ -80,14 +33,6 @@ std::wstring TabCaption(HWND tabs, int index) {
   item.cchTextMax = 64;
   ::SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
   return buffer;
-}
-
-std::wstring CellText(HWND grid, int col, int row) {
-  const auto length = ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), 0);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return text;
 }
 
 std::vector<std::wstring> ComboItems(HWND combo) {
@@ -110,12 +55,6 @@ RECT PlaceInParent(HWND window) {
   return rect;
 }
 
-// Removes the quit that the closed window posted; true when there was one.
-bool TakeQuit() {
-  MSG message;
-  return ::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-}
-
 CalendarTime At(int year, int month, int day, int hour, int minute) {
   CalendarTime time{};
   time.year = year;
@@ -128,36 +67,16 @@ CalendarTime At(int year, int month, int day, int hour, int minute) {
 
 class WindowTest : public ::testing::Test, protected FakePlatform {
  protected:
-  void TearDown() override {
-    binding_.reset();
-    app_.reset();
-    TakeQuit();
-  }
+  void TearDown() override { window_.Close(); }
 
-  // Start-up as the program's entry does it: the window is built before the created event and shown after it.
-  void Open() {
-    app_ = std::make_unique<TApplication>(toolkit_);
-    app_->CreateForm(windowPorts_, [&](TForm1& form) {
-      binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_);
-    });
-    form_ = app_->MainForm();
-    binding_->Show();
-    Pump();
-  }
-
+  void Open() { form_ = &window_.Open(); }
   void Pump() { toolkit_.ProcessMessages(); }
-  HWND Main() const { return binding_->Window(); }
-  HWND Hwnd(const TControl& control) const { return binding_->WindowOf(control); }
+  HWND Main() const { return window_.Main(); }
+  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
   UINT Dpi() const { return ::GetDpiForWindow(Main()); }
 
-  void ClickTab(int index) {
-    HWND tabs = Hwnd(form_->PageControl1);
-    RECT item{};
-    ::SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(tabs, WM_LBUTTONUP, 0, at);
-  }
+  // Without a pass over pending messages: the test decides when what the click posted runs.
+  void ClickTab(int index) { test::ClickTab(Hwnd(form_->PageControl1), index); }
 
   void Click(const TControl& button) { ::SendMessageW(Hwnd(button), BM_CLICK, 0, 0); }
 
@@ -189,8 +108,7 @@ class WindowTest : public ::testing::Test, protected FakePlatform {
   WindowToolkit toolkit_;
   Ports windowPorts_{toolkit_, profileFile, secrets, fileSystem, clock,
                      services, processes,   shell,   connection, query};
-  std::unique_ptr<TApplication> app_;
-  std::unique_ptr<win32::Binding> binding_;  // after the application: the window goes first
+  RealWindow window_{toolkit_, windowPorts_};
   TForm1* form_ = nullptr;
 };
 
@@ -258,7 +176,7 @@ TEST_F(WindowTest, EveryTextOfBothPagesIsReadableThroughWindowMessages) {
   EXPECT_FALSE(::IsWindowVisible(Hwnd(f.cbx1)));
 
   HWND grid = Hwnd(f.StringGrid1);
-  EXPECT_EQ(::SendMessageW(grid, win32::KGM_GETROWCOUNT, 0, 0), 2);
+  EXPECT_EQ(RowCount(grid), 2);
   const wchar_t* headers[] = {L"Номер окна", L"Вкл/Выкл Сканер",       L"Сканер Имя", L"Вкл/Выкл ККМ",
                               L"ККМ Имя",    L"Версия прошивки весов", L"Весы Имя"};
   for (int col = 0; col < 7; ++col) {
@@ -415,12 +333,12 @@ TEST_F(WindowTest, TabMovesTheFocusInTheFormsOrder) {
   ::SetFocus(Hwnd(f.IndexEdit));
   for (size_t i = 1; i < std::size(order); ++i) {
     MSG tab{Hwnd(*order[i - 1]), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    EXPECT_TRUE(binding_->PreTranslate(tab));
+    EXPECT_TRUE(window_.Binding().PreTranslate(tab));
     EXPECT_EQ(::GetFocus(), Hwnd(*order[i])) << order[i]->Name();
   }
   // The disabled buttons are passed over: back to the first.
   MSG tab{Hwnd(f.StringGrid1), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  binding_->PreTranslate(tab);
+  window_.Binding().PreTranslate(tab);
   EXPECT_EQ(::GetFocus(), Hwnd(f.IndexEdit));
 }
 
@@ -468,7 +386,7 @@ TEST_F(WindowTest, ConnectingFillsTheGridAndEnablesTheProfileButtons) {
   Click(f.BitBtn1);
   EXPECT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Отключить");
   HWND grid = Hwnd(f.StringGrid1);
-  EXPECT_EQ(::SendMessageW(grid, win32::KGM_GETROWCOUNT, 0, 0), 3);
+  EXPECT_EQ(RowCount(grid), 3);
   EXPECT_EQ(CellText(grid, 0, 1), L"680011-01");
   EXPECT_EQ(CellText(grid, 4, 2), L"Штрих");
   EXPECT_EQ(CellText(grid, 5, 1), L"Выкл.");
@@ -655,7 +573,7 @@ TEST_F(WindowTest, AFailedWriteAtCloseIsShownInTheErrorBoxAndTheWindowStaysOpen)
   ::SendMessageW(Main(), WM_CLOSE, 0, 0);
   Pump();
   EXPECT_FALSE(::IsWindow(Main()));
-  EXPECT_TRUE(binding_->Destroyed());
+  EXPECT_TRUE(window_.Binding().Destroyed());
   EXPECT_TRUE(TakeQuit());
   for (const wchar_t* key : {L"Index", L"Server", L"PassSa", L"Scaners", L"KKMs", L"ScaleVersion", L"Scales"})
     EXPECT_TRUE(profileFile.Find(L"general", key).has_value()) << key;
@@ -704,83 +622,6 @@ TEST_F(WindowTest, ACloseInsideAPassOverPendingMessagesDestroysTheWindowOnlyAfte
 // -----------------------------------------------------------------------------------------------------------
 // Screenshots
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
-  // Some pixel within the tolerance of the colour in each component: text may be smoothed.
-  bool Has(COLORREF colour, int tolerance = 8) const {
-    for (std::uint32_t p : pixels) {
-      if (std::abs(static_cast<int>((p >> 16) & 0xFF) - GetRValue(colour)) <= tolerance &&
-          std::abs(static_cast<int>((p >> 8) & 0xFF) - GetGValue(colour)) <= tolerance &&
-          std::abs(static_cast<int>(p & 0xFF) - GetBValue(colour)) <= tolerance)
-        return true;
-    }
-    return false;
-  }
-};
-
-// What the screen shows of the window, frame included.
-Image Capture(HWND window) {
-  RECT place{};
-  ::GetWindowRect(window, &place);
-  Image image{place.right - place.left, place.bottom - place.top, {}};
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, image.width, image.height);
-  const HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, image.width, image.height, screen, place.left, place.top, SRCCOPY);
-  ::SelectObject(memory, old);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  ::GetDIBits(memory, bitmap, 0, image.height, image.pixels.data(), &info, DIB_RGB_COLORS);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  return image;
-}
-
-bool WriteBmp24(const std::filesystem::path& path, const Image& image) {
-  const int stride = (image.width * 3 + 3) & ~3;
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = image.width;
-  info.biHeight = image.height;  // bottom row first
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = static_cast<DWORD>(stride) * image.height;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + info.biSizeImage;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-  std::vector<char> row(static_cast<size_t>(stride));
-  for (int y = image.height - 1; y >= 0; --y) {
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-      row[x * 3] = static_cast<char>(p & 0xFF);
-      row[x * 3 + 1] = static_cast<char>((p >> 8) & 0xFF);
-      row[x * 3 + 2] = static_cast<char>((p >> 16) & 0xFF);
-    }
-    out.write(row.data(), stride);
-  }
-  return static_cast<bool>(out);
-}
-
-std::filesystem::path ScreenshotFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  if (::GetEnvironmentVariableW(L"KAVEL_SCREENSHOT_DIR", folder, MAX_PATH) > 0) return folder;
-  return std::filesystem::path(L"build") / L"screenshots";
-}
-
 TEST_F(WindowTest, BothPagesAreOnScreenForAPersonToLookAt) {
   MakeTransportFolders();
   services.states[L"ZIZU"] = 4;
@@ -796,13 +637,13 @@ TEST_F(WindowTest, BothPagesAreOnScreenForAPersonToLookAt) {
     Pump();
   };
   show();
-  const Image transport = Capture(Main());
+  const Image transport = CaptureFromScreen(Main());
 
   connection.openError.reset();
   Click(form_->BitBtn1);
   ClickTab(1);
   show();
-  const Image profiles = Capture(Main());
+  const Image profiles = CaptureFromScreen(Main());
 
   // Only the profile page shows the grid's sky-blue header, and the red status line only the first.
   EXPECT_FALSE(transport.Has(RGB(166, 202, 240)));
@@ -810,7 +651,8 @@ TEST_F(WindowTest, BothPagesAreOnScreenForAPersonToLookAt) {
   EXPECT_TRUE(transport.Has(RGB(255, 0, 0)));
   EXPECT_TRUE(transport.Has(RGB(0, 128, 0)));  // the running service
 
-  const std::filesystem::path folder = ScreenshotFolder();
+  const std::filesystem::path folder =
+      ScreenshotFolder().value_or(std::filesystem::path(L"build") / L"screenshots");
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(WriteBmp24(folder / "window-transport.bmp", transport));
   EXPECT_TRUE(WriteBmp24(folder / "window-profiles.bmp", profiles));

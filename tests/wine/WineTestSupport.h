@@ -1,0 +1,260 @@
+#pragma once
+// What the Windows tests of real windows share: the form built with the real binding as the program's entry
+// builds it, passes over pending messages, the controls read through their own messages as an assistive tool
+// reads them, and pictures of what a window shows.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "platform/win32/UniqueHandle.h"
+#include "ui/win32/Binding.h"
+#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/UiHandles.h"
+#include "ui/win32/Win32Toolkit.h"
+
+namespace kavel::test {
+
+// ---------------------------------------------------------------------------------------------------------
+// Messages
+
+// Dispatches whatever waits in this thread's queue, as a bare message loop would.
+inline void RunPendingMessages() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+// Removes the quit that a closed window posted; true when there was one.
+inline bool TakeQuit() {
+  MSG message;
+  return ::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The real window
+
+// The real toolkit, with the error box recorded (or shown for real when a test wants the system's box),
+// and a look at the window after every pass over pending messages.
+class WindowToolkit : public win32::Win32Toolkit {
+ public:
+  void ProcessMessages() override {
+    win32::Win32Toolkit::ProcessMessages();
+    if (afterPass) afterPass();
+  }
+  void ShowErrorBox(const std::wstring& title, const std::wstring& text) override {
+    if (realErrorBox) {
+      win32::Win32Toolkit::ShowErrorBox(title, text);
+      return;
+    }
+    errorBoxes.push_back({title, text});
+  }
+
+  struct Box {
+    std::wstring title, text;
+  };
+  std::vector<Box> errorBoxes;
+  bool realErrorBox = false;
+  std::function<void()> afterPass;
+};
+
+// TForm1 with the Win32 binding. Declare it after the toolkit and the ports it is given.
+class RealWindow {
+ public:
+  RealWindow(win32::Win32Toolkit& toolkit, Ports& ports) : toolkit_(toolkit), ports_(ports) {}
+  RealWindow(const RealWindow&) = delete;
+  RealWindow& operator=(const RealWindow&) = delete;
+  ~RealWindow() { Close(); }
+
+  // Start-up as the program's entry does it: the window is built before the created event and shown after
+  // it, and what that posted has run.
+  TForm1& Open() {
+    app_ = std::make_unique<TApplication>(toolkit_);
+    app_->CreateForm(
+        ports_, [&](TForm1& form) { binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_); });
+    binding_->Show();
+    toolkit_.ProcessMessages();
+    return *app_->MainForm();
+  }
+
+  // The window goes before the application; the quit that its end posted goes with them.
+  void Close() {
+    binding_.reset();
+    app_.reset();
+    TakeQuit();
+  }
+
+  win32::Binding& Binding() const { return *binding_; }
+  HWND Main() const { return binding_->Window(); }
+  HWND Hwnd(const TControl& control) const { return binding_->WindowOf(control); }
+
+ private:
+  win32::Win32Toolkit& toolkit_;
+  Ports& ports_;
+  std::unique_ptr<TApplication> app_;
+  std::unique_ptr<win32::Binding> binding_;
+};
+
+// A left click at the middle of a tab, sent to the tab control.
+inline void ClickTab(HWND tabs, int index) {
+  RECT item{};
+  ::SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  ::SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading the controls
+
+inline std::wstring TextOf(HWND window) {
+  const auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const auto copied = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+inline std::wstring StatusLine(HWND bar) {
+  const auto length = LOWORD(::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const auto copied = LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied);
+  return text;
+}
+
+inline std::wstring CellText(HWND grid, int col, int row) {
+  const auto length = ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  ::SendMessageW(grid, win32::KGM_GETCELLTEXT, MAKEWPARAM(col, row), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+inline int RowCount(HWND grid) {
+  return static_cast<int>(::SendMessageW(grid, win32::KGM_GETROWCOUNT, 0, 0));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pictures
+
+namespace detail {
+inline HDC NullDc() {
+  return nullptr;
+}
+inline void DeleteMemoryDc(HDC dc) {
+  ::DeleteDC(dc);
+}
+inline void ReleaseScreenDc(HDC dc) {
+  ::ReleaseDC(nullptr, dc);
+}
+}  // namespace detail
+
+using MemoryDc = win32::UniqueHandle<HDC, &detail::DeleteMemoryDc, &detail::NullDc>;
+using ScreenDc = win32::UniqueHandle<HDC, &detail::ReleaseScreenDc, &detail::NullDc>;
+
+// Each component within the tolerance: text and gradients may be smoothed.
+inline bool Near(COLORREF a, COLORREF b, int tolerance) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+         std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// A 32-bit picture, top row first; pixels as 0x00RRGGBB.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  COLORREF At(int x, int y) const { return Colour(pixels[static_cast<size_t>(y) * width + x]); }
+  // Some pixel near the colour.
+  bool Has(COLORREF colour, int tolerance = 8) const {
+    for (std::uint32_t p : pixels) {
+      if (Near(Colour(p), colour, tolerance)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static COLORREF Colour(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+};
+
+// The bitmap's pixels; it must not be selected into a device context.
+inline Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  Image image{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) * height)};
+  ::GetDIBits(dc, bitmap, 0, height, image.pixels.data(), &info, DIB_RGB_COLORS);
+  return image;
+}
+
+// What the screen shows of a window, frame included.
+inline Image CaptureFromScreen(HWND window) {
+  RECT place{};
+  ::GetWindowRect(window, &place);
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  const ScreenDc screen(::GetDC(nullptr));
+  const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
+  const win32::BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+  const HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());
+  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), place.left, place.top, SRCCOPY);
+  ::SelectObject(memory.Get(), previous);
+  return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
+}
+
+// A 24-bit BMP file, for a person to look at.
+inline bool WriteBmp24(const std::filesystem::path& path, const Image& image) {
+  const int stride = (image.width * 3 + 3) & ~3;
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = image.width;
+  info.biHeight = image.height;  // bottom row first
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(stride) * image.height;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + info.biSizeImage;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  std::vector<char> row(static_cast<size_t>(stride), 0);
+  for (int y = image.height - 1; y >= 0; --y) {
+    for (int x = 0; x < image.width; ++x) {
+      const COLORREF c = image.At(x, y);
+      row[x * 3] = static_cast<char>(GetBValue(c));
+      row[x * 3 + 1] = static_cast<char>(GetGValue(c));
+      row[x * 3 + 2] = static_cast<char>(GetRValue(c));
+    }
+    out.write(row.data(), stride);
+  }
+  return static_cast<bool>(out);
+}
+
+// The folder that tools/wine-tests names for the pictures; nothing when none is named.
+inline std::optional<std::filesystem::path> ScreenshotFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  const DWORD length = ::GetEnvironmentVariableW(L"KAVEL_SCREENSHOT_DIR", folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  return std::filesystem::path(folder);
+}
+
+}  // namespace kavel::test
