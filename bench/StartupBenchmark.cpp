@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/wine/SystemSupport.h"
 #include "platform/win32/Handles.h"
 
 namespace kavel::bench {
@@ -24,7 +25,6 @@ namespace kavel::bench {
 namespace {
 
 using win32::FileHandle;
-using win32::KernelHandle;
 
 constexpr int kRounds = 9;
 constexpr double kGiveUpSeconds = 60;
@@ -93,37 +93,29 @@ bool Painted(HWND window) {
 
 // Starts the program, waits until its window is painted, closes it. False when it never got that far.
 bool StartOnce(Program& program, bool counted) {
-  std::wstring commandLine = L"\"" + program.path + L"\"";
-  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-  line.push_back(L'\0');
   // Started in its own folder, where Kavel keeps its settings file.
-  std::wstring folder = program.path.substr(0, program.path.find_last_of(L'\\'));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
+  const std::wstring folder = program.path.substr(0, program.path.find_last_of(L'\\'));
   const double start = Now();
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &info)) {
+  const test::Started started = test::StartProcess(L"\"" + program.path + L"\"", folder.c_str());
+  if (!started.process) {
     std::fprintf(stderr, "StartupBenchmark: cannot start %ls (error %lu)\n", program.path.c_str(),
                  ::GetLastError());
     return false;
   }
-  KernelHandle process{info.hProcess};
-  KernelHandle thread{info.hThread};
 
   HWND window = nullptr;
   double shown = 0;
   double painted = 0;
   while (Now() - start < kGiveUpSeconds) {
     if (window == nullptr) {
-      window = ShownWindow(info.dwProcessId, program.caption);
+      window = ShownWindow(started.id, program.caption);
       if (window != nullptr) shown = Now() - start;
     }
     if (window != nullptr && Painted(window)) {
       painted = Now() - start;
       break;
     }
-    if (::WaitForSingleObject(process.Get(), 1) == WAIT_OBJECT_0) break;
+    if (::WaitForSingleObject(started.process.Get(), 1) == WAIT_OBJECT_0) break;
   }
   const bool reached = painted > 0;
   if (!reached) {
@@ -135,11 +127,11 @@ bool StartOnce(Program& program, bool counted) {
   }
 
   if (window != nullptr) ::PostMessageW(window, WM_CLOSE, 0, 0);
-  if (::WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
+  if (::WaitForSingleObject(started.process.Get(), 20000) != WAIT_OBJECT_0) {
     std::fprintf(stderr, "StartupBenchmark: %ls did not end after WM_CLOSE; ended it\n",
                  program.path.c_str());
-    ::TerminateProcess(process.Get(), 1);
-    ::WaitForSingleObject(process.Get(), 5000);
+    ::TerminateProcess(started.process.Get(), 1);
+    ::WaitForSingleObject(started.process.Get(), 5000);
     return false;
   }
   return reached;

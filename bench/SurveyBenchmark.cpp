@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/wine/SystemSupport.h"
 #include "CallLog.h"
 #include "FakeDatabase.h"
 #include "FakeProfileFile.h"
@@ -45,7 +46,6 @@ namespace {
 
 using win32::FileHandle;
 using win32::FindHandle;
-using win32::KernelHandle;
 
 // Every top folder holds 9 folders that hold 10 folders each: 100 folders of 10 files, 1,000 files a top.
 constexpr int kFilesPerFolder = 10;
@@ -73,15 +73,11 @@ bool MakeFolder(const std::wstring& path) {
 // Files dated a few hours apart from 2015 on, so that the earliest and the latest are different files.
 bool MakeFiles(const std::wstring& folder, int& serial) {
   for (int i = 0; i < kFilesPerFolder; ++i, ++serial) {
-    const std::wstring path = folder + Numbered(L"f", i) + L".dat";
-    FileHandle file{
-        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (!file) return false;
     constexpr ULONGLONG k2015 = 130645440000000000ULL;  // 01.01.2015 00:00 UTC in 100 ns units
     constexpr ULONGLONG kStep = 3ULL * 3600 * 10000000ULL + 7ULL * 60 * 10000000ULL;
     const ULONGLONG stamp = k2015 + static_cast<ULONGLONG>(serial) * kStep;
     const FILETIME time{static_cast<DWORD>(stamp), static_cast<DWORD>(stamp >> 32)};
-    if (!::SetFileTime(file.Get(), nullptr, nullptr, &time)) return false;
+    if (!test::MakeFileWrittenAt(folder + Numbered(L"f", i) + L".dat", time)) return false;
   }
   return true;
 }
@@ -376,22 +372,9 @@ bool MeasureMemoryApart(int files) {
   wchar_t self[MAX_PATH];
   const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return false;
-  const std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --memory " + std::to_wstring(files);
-  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-  line.push_back(L'\0');
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
-    return false;
-  }
-  KernelHandle process{info.hProcess};
-  KernelHandle thread{info.hThread};
-  ::WaitForSingleObject(process.Get(), INFINITE);
-  DWORD status = 1;
-  ::GetExitCodeProcess(process.Get(), &status);
-  return status == 0;
+  const test::Started measurement =
+      test::StartProcess(L"\"" + std::wstring(self) + L"\" --memory " + std::to_wstring(files));
+  return measurement.process && test::ExitCodeOf(measurement, INFINITE) == DWORD{0};
 }
 
 int Run() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Handles.h"
+#include "SystemSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -107,16 +107,10 @@ TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhe
   ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, ini.c_str());
 
   // Started from another folder: the settings are found beside the program, not in the working folder.
-  std::wstring commandLine = L"\"" + exe_.wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION started{};
-  ASSERT_TRUE(::CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               folder_.root_path().c_str(), &startup, &started));
-  const win32::KernelHandle process(started.hProcess);
-  const win32::KernelHandle thread(started.hThread);
+  const Started started = StartProcess(L"\"" + exe_.wstring() + L"\"", folder_.root_path().c_str());
+  ASSERT_TRUE(started.process) << "cannot start " << exe_;
 
-  HWND window = FindKavelWindow(started.dwProcessId);
+  HWND window = FindKavelWindow(started.id);
   ASSERT_NE(window, nullptr) << "no window captioned Kavel appeared";
   wchar_t className[64] = {};
   ::GetClassNameW(window, className, 64);
@@ -136,10 +130,10 @@ TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhe
   EXPECT_EQ(place.top, ::GetSystemMetrics(SM_CYSCREEN) / 3 - (place.bottom - place.top) / 2);
 
   ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
-  ASSERT_EQ(::WaitForSingleObject(process.Get(), 30000), WAIT_OBJECT_0)
+  ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
       << "Kavel.exe did not end after WM_CLOSE";
   DWORD exitCode = 1;
-  ::GetExitCodeProcess(process.Get(), &exitCode);
+  ::GetExitCodeProcess(started.process.Get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 
   EXPECT_EQ(ReadKey(ini, L"Index"), L"654321");

@@ -20,6 +20,7 @@
 #include "FakeProfileFile.h"
 #include "FakeSecretStore.h"
 #include "FakeToolkit.h"
+#include "SystemSupport.h"
 #include "app/Unit1.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"
@@ -38,7 +39,6 @@ static void PrintTo(const TColor& color, std::ostream* out) {
 namespace {
 
 using win32::FileHandle;
-using win32::KernelHandle;
 using win32::ServiceHandle;
 
 const std::wstring kZizu = L"ZIZU";
@@ -57,32 +57,17 @@ std::wstring Tool(const wchar_t* name) {
   return L"\"" + ToolsDir() + L"\\" + name + L"\"";
 }
 
-struct Started {
-  KernelHandle process;
-  KernelHandle thread;
-};
-
-Started Start(const std::wstring& commandLine) {
-  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-  line.push_back(L'\0');
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
-    ADD_FAILURE() << "cannot start: " << testing::PrintToString(commandLine);
-    return {};
-  }
-  return {KernelHandle{info.hProcess}, KernelHandle{info.hThread}};
+test::Started Start(const std::wstring& commandLine) {
+  test::Started started = test::StartProcess(commandLine);
+  if (!started.process) ADD_FAILURE() << "cannot start: " << testing::PrintToString(commandLine);
+  return started;
 }
 
+// The command's exit code; all bits set when it did not start or its code cannot be read.
 DWORD RunToEnd(const std::wstring& commandLine) {
-  const Started started = Start(commandLine);
+  const test::Started started = Start(commandLine);
   if (!started.process) return ~DWORD{0};
-  ::WaitForSingleObject(started.process.Get(), 60000);
-  DWORD exitCode = 0;
-  ::GetExitCodeProcess(started.process.Get(), &exitCode);
-  return exitCode;
+  return test::ExitCodeOf(started, 60000).value_or(~DWORD{0});
 }
 
 SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second = 0) {
@@ -100,15 +85,10 @@ SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD sec
 void MakeFile(const std::wstring& path, const SYSTEMTIME& lastWriteUtc,
               DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  {
-    const FileHandle file{::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)};
-    ASSERT_TRUE(file) << "cannot create " << testing::PrintToString(path);
-    DWORD written = 0;
-    ::WriteFile(file.Get(), "transport", 9, &written, nullptr);
-    FILETIME time{};
-    ASSERT_TRUE(::SystemTimeToFileTime(&lastWriteUtc, &time));
-    ASSERT_TRUE(::SetFileTime(file.Get(), nullptr, nullptr, &time));
-  }
+  FILETIME time{};
+  ASSERT_TRUE(::SystemTimeToFileTime(&lastWriteUtc, &time));
+  ASSERT_TRUE(test::MakeFileWrittenAt(path, time, "transport"))
+      << "cannot create " << testing::PrintToString(path);
   ASSERT_TRUE(::SetFileAttributesW(path.c_str(), attributes));
 }
 
@@ -156,7 +136,7 @@ class HeldFile {
     return !probe && ::GetLastError() == ERROR_SHARING_VIOLATION;
   }
 
-  Started started_;
+  test::Started started_;
   bool held_ = false;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+// How the Windows tests and the benchmarks arrange the system around what they measure: files with a given
+// last write, and programs started and waited for. Free of the test framework, for the benchmarks.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/Handles.h"
+
+namespace kavel::test {
+
+// A file that holds the content and was last written at the given time; false when it cannot be made.
+inline bool MakeFileWrittenAt(const std::wstring& path, const FILETIME& lastWrite,
+                              std::string_view content = {}) {
+  const win32::FileHandle file{
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file) return false;
+  DWORD written = 0;
+  if (!content.empty() &&
+      !::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+    return false;
+  }
+  return ::SetFileTime(file.Get(), nullptr, nullptr, &lastWrite) != FALSE;
+}
+
+// A program that runs; both handles are empty when it could not be started.
+struct Started {
+  win32::KernelHandle process;
+  win32::KernelHandle thread;
+  DWORD id = 0;
+};
+
+// Starts the command line as a user would, in the working folder when one is given.
+inline Started StartProcess(const std::wstring& commandLine, const wchar_t* workingFolder = nullptr) {
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder, &startup,
+                        &info)) {
+    return {};
+  }
+  return {win32::KernelHandle{info.hProcess}, win32::KernelHandle{info.hThread}, info.dwProcessId};
+}
+
+// The program's exit code once it has ended or the wait is over; nothing when it cannot be read.
+inline std::optional<DWORD> ExitCodeOf(const Started& started, DWORD waitMilliseconds) {
+  ::WaitForSingleObject(started.process.Get(), waitMilliseconds);
+  DWORD exitCode = 0;
+  if (!::GetExitCodeProcess(started.process.Get(), &exitCode)) return std::nullopt;
+  return exitCode;
+}
+
+}  // namespace kavel::test
