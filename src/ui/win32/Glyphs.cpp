@@ -172,7 +172,7 @@ Pixels MakeDib(int size) {
   return pixels;
 }
 
-// Every pixel that the drawing left at the key colour becomes transparent; the others opaque. AlphaBlend
+// Every pixel that the drawing left at the key colour becomes transparent; the others opaque. GdiAlphaBlend
 // wants premultiplied pixels, which opaque and fully transparent ones already are.
 void KeyToAlpha(std::uint32_t* bits, int count) {
   const std::uint32_t key = (GetRValue(kKey) << 16) | (GetGValue(kKey) << 8) | GetBValue(kKey);
@@ -231,7 +231,8 @@ void Glyph::Draw(HDC dc, int x, int y, bool enabled) const {
   if (source == nullptr) return;
   const HGDIOBJ old = ::SelectObject(source, bitmap);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::AlphaBlend(dc, x, y, size_, size_, source, 0, 0, size_, size_, blend);
+  // gdi32's own entry of AlphaBlend: no msimg32 to load before the first button is painted.
+  ::GdiAlphaBlend(dc, x, y, size_, size_, source, 0, 0, size_, size_, blend);
   ::SelectObject(source, old);
   ::DeleteDC(source);
 }

@@ -304,7 +304,8 @@ void PaintHeaderBackground(HDC dc, const RECT& r) {
        static_cast<COLOR16>(GetBValue(kHeaderBottom) << 8), 0},
   };
   GRADIENT_RECT span{0, 1};
-  ::GradientFill(dc, corners, 2, &span, 1, GRADIENT_FILL_RECT_V);
+  // gdi32's own entry of GradientFill: no msimg32 to load for the header.
+  ::GdiGradientFill(dc, corners, 2, &span, 1, GRADIENT_FILL_RECT_V);
 }
 
 void FillColor(HDC dc, const RECT& r, COLORREF color) {
