@@ -123,8 +123,8 @@ class QuietToolkit : public test::FakeToolkit {
   std::function<void()> onFolderDone;
 };
 
-// The real file system always; the real clock, or for a memory measurement a fake one: the real clock keeps
-// nothing from one call to the next, and under Wine it takes most of the survey's time.
+// The real file system always; the real clock for the timing, and for a memory measurement a fake one, so that
+// the figure is the survey's own lists and texts and nothing that the zone's rules bring along.
 enum class ClockKind { Real, Fake };
 
 struct SurveyPlatform {

@@ -82,7 +82,8 @@ TEST(OdbcConnectionStringTest, MalformedStringsAreErrors) {
       ADD_FAILURE() << Printable(text);
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(),
-                L"Format of the initialization string does not conform to the OLE DB specification.");
+                L"Format of the initialization string is not valid: it must be Key=Value pairs separated by "
+                L"semicolons.");
     }
   }
 }

@@ -10,7 +10,9 @@ namespace {
 
 [[noreturn]] void MalformedString() {
   // The provider's own wording for this failure.
-  throw Error(L"Format of the initialization string does not conform to the OLE DB specification.");
+  throw Error(
+      L"Format of the initialization string is not valid: it must be Key=Value pairs separated by "
+      L"semicolons.");
 }
 
 bool IsBlank(wchar_t c) {
