@@ -151,19 +151,13 @@ inline int RowCount(HWND grid) {
 // Pictures
 
 namespace detail {
-inline HDC NullDc() {
-  return nullptr;
-}
-inline void DeleteMemoryDc(HDC dc) {
-  ::DeleteDC(dc);
-}
 inline void ReleaseScreenDc(HDC dc) {
   ::ReleaseDC(nullptr, dc);
 }
 }  // namespace detail
 
-using MemoryDc = win32::UniqueHandle<HDC, &detail::DeleteMemoryDc, &detail::NullDc>;
-using ScreenDc = win32::UniqueHandle<HDC, &detail::ReleaseScreenDc, &detail::NullDc>;
+using MemoryDc = win32::MemoryDcHandle;
+using ScreenDc = win32::UniqueHandle<HDC, &detail::ReleaseScreenDc, &win32::NullOf<HDC>>;
 
 // Each component within the tolerance: text and gradients may be smoothed.
 inline bool Near(COLORREF a, COLORREF b, int tolerance) {

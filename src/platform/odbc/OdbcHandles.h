@@ -10,12 +10,11 @@ inline void FreeOdbcHandle(SQLHANDLE handle) noexcept {
   SQLFreeHandle(Kind, handle);
 }
 
-inline SQLHANDLE NoOdbcHandle() noexcept {
-  return SQL_NULL_HANDLE;
-}
-
-using EnvironmentHandle = win32::UniqueHandle<SQLHANDLE, &FreeOdbcHandle<SQL_HANDLE_ENV>, &NoOdbcHandle>;
-using ConnectionHandle = win32::UniqueHandle<SQLHANDLE, &FreeOdbcHandle<SQL_HANDLE_DBC>, &NoOdbcHandle>;
-using StatementHandle = win32::UniqueHandle<SQLHANDLE, &FreeOdbcHandle<SQL_HANDLE_STMT>, &NoOdbcHandle>;
+using EnvironmentHandle =
+    win32::UniqueHandle<SQLHANDLE, &FreeOdbcHandle<SQL_HANDLE_ENV>, &win32::NullOf<SQLHANDLE>>;
+using ConnectionHandle =
+    win32::UniqueHandle<SQLHANDLE, &FreeOdbcHandle<SQL_HANDLE_DBC>, &win32::NullOf<SQLHANDLE>>;
+using StatementHandle =
+    win32::UniqueHandle<SQLHANDLE, &FreeOdbcHandle<SQL_HANDLE_STMT>, &win32::NullOf<SQLHANDLE>>;
 
 }  // namespace kavel::odbc

@@ -10,12 +10,6 @@ namespace detail {
 inline HANDLE InvalidHandleValue() {
   return INVALID_HANDLE_VALUE;
 }
-inline HANDLE NullHandle() {
-  return nullptr;
-}
-inline SC_HANDLE NullServiceHandle() {
-  return nullptr;
-}
 inline void CloseKernelHandle(HANDLE handle) {
   ::CloseHandle(handle);
 }
@@ -32,8 +26,8 @@ using FileHandle = UniqueHandle<HANDLE, &detail::CloseKernelHandle, &detail::Inv
 // From FindFirstFileW: invalid at INVALID_HANDLE_VALUE, closed with FindClose.
 using FindHandle = UniqueHandle<HANDLE, &detail::CloseFind, &detail::InvalidHandleValue>;
 // Process and thread handles: invalid at null.
-using KernelHandle = UniqueHandle<HANDLE, &detail::CloseKernelHandle, &detail::NullHandle>;
+using KernelHandle = UniqueHandle<HANDLE, &detail::CloseKernelHandle, &NullOf<HANDLE>>;
 // Service control manager and service handles: invalid at null.
-using ServiceHandle = UniqueHandle<SC_HANDLE, &detail::CloseService, &detail::NullServiceHandle>;
+using ServiceHandle = UniqueHandle<SC_HANDLE, &detail::CloseService, &NullOf<SC_HANDLE>>;
 
 }  // namespace kavel::win32

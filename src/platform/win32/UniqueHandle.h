@@ -5,6 +5,12 @@
 
 namespace kavel::win32 {
 
+// The invalid value of the many kinds of handle that are null when they were not obtained.
+template <class Handle>
+constexpr Handle NullOf() noexcept {
+  return Handle{};
+}
+
 template <class Handle, auto Close, auto Invalid>
 class UniqueHandle {
  public:

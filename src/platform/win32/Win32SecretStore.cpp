@@ -10,14 +10,11 @@ namespace kavel::win32 {
 
 namespace {
 
-BYTE* NoBytes() {
-  return nullptr;
-}
 void FreeLocal(BYTE* bytes) {
   ::LocalFree(bytes);
 }
 // The output of the protection functions, allocated by the system with LocalAlloc.
-using LocalBytes = UniqueHandle<BYTE*, &FreeLocal, &NoBytes>;
+using LocalBytes = UniqueHandle<BYTE*, &FreeLocal, &NullOf<BYTE*>>;
 
 // An empty input still points somewhere: the functions refuse a null pointer even for no bytes.
 DATA_BLOB BlobOf(const Bytes& bytes) {

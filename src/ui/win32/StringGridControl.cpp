@@ -10,25 +10,10 @@
 #include <vector>
 
 #include "StringGridMessages.h"
-#include "platform/win32/UniqueHandle.h"
+#include "UiHandles.h"
 
 namespace kavel::win32 {
 namespace {
-
-HDC NullDc() {
-  return nullptr;
-}
-HBITMAP NullBitmap() {
-  return nullptr;
-}
-void FreeDc(HDC dc) {
-  ::DeleteDC(dc);
-}
-void FreeBitmap(HBITMAP bitmap) {
-  ::DeleteObject(bitmap);
-}
-using MemoryDc = UniqueHandle<HDC, &FreeDc, &NullDc>;
-using Bitmap = UniqueHandle<HBITMAP, &FreeBitmap, &NullBitmap>;
 
 // Puts a GDI object into a device context for one scope and puts the previous one back.
 class Selected {
@@ -380,8 +365,8 @@ void Paint(Grid& g, HDC target) {
   RECT client{};
   ::GetClientRect(g.hwnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  MemoryDc memory(::CreateCompatibleDC(target));
-  Bitmap bitmap(memory ? ::CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr);
+  MemoryDcHandle memory(::CreateCompatibleDC(target));
+  BitmapHandle bitmap(memory ? ::CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr);
   if (!memory || !bitmap) {
     PaintCells(g, target, client);
     return;

@@ -7,35 +7,28 @@
 namespace kavel::win32 {
 
 namespace detail {
-inline HWND NullWindow() {
-  return nullptr;
-}
-inline HFONT NullFont() {
-  return nullptr;
-}
-inline HBITMAP NullBitmap() {
-  return nullptr;
-}
-inline HICON NullIcon() {
-  return nullptr;
-}
 inline void DestroyWindowHandle(HWND window) {
   ::DestroyWindow(window);
 }
-inline void DeleteFont(HFONT font) {
+inline void FreeFont(HFONT font) {
   ::DeleteObject(font);
 }
-inline void DeleteBitmap(HBITMAP bitmap) {
+inline void FreeBitmap(HBITMAP bitmap) {
   ::DeleteObject(bitmap);
 }
 inline void DestroyIconHandle(HICON icon) {
   ::DestroyIcon(icon);
 }
+inline void DeleteMemoryDc(HDC dc) {
+  ::DeleteDC(dc);
+}
 }  // namespace detail
 
-using WindowHandle = UniqueHandle<HWND, &detail::DestroyWindowHandle, &detail::NullWindow>;
-using FontHandle = UniqueHandle<HFONT, &detail::DeleteFont, &detail::NullFont>;
-using BitmapHandle = UniqueHandle<HBITMAP, &detail::DeleteBitmap, &detail::NullBitmap>;
-using IconHandle = UniqueHandle<HICON, &detail::DestroyIconHandle, &detail::NullIcon>;
+using WindowHandle = UniqueHandle<HWND, &detail::DestroyWindowHandle, &NullOf<HWND>>;
+using FontHandle = UniqueHandle<HFONT, &detail::FreeFont, &NullOf<HFONT>>;
+using BitmapHandle = UniqueHandle<HBITMAP, &detail::FreeBitmap, &NullOf<HBITMAP>>;
+using IconHandle = UniqueHandle<HICON, &detail::DestroyIconHandle, &NullOf<HICON>>;
+// From CreateCompatibleDC.
+using MemoryDcHandle = UniqueHandle<HDC, &detail::DeleteMemoryDc, &NullOf<HDC>>;
 
 }  // namespace kavel::win32
