@@ -39,10 +39,14 @@ TStringGrid::WidthRef& TStringGrid::WidthRef::operator=(int width) {
 }
 
 void TStringGrid::Resize(int colCount, int rowCount) {
+  const int oldColCount = colCount_;
   colCount_ = std::max(colCount, 1);
   rowCount_ = std::max(rowCount, 1);
-  rows_.resize(rowCount_);
-  for (auto& row : rows_) row.resize(colCount_);
+  // The profile load adds rows one at a time: only a change of columns needs every row touched.
+  if (colCount_ != oldColCount) {
+    for (auto& row : rows_) row.resize(colCount_);
+  }
+  rows_.resize(rowCount_, std::vector<std::wstring>(colCount_));
   colWidths_.resize(colCount_, DefaultColWidth);
   col_ = std::min(col_, colCount_ - 1);
   row_ = std::min(row_, rowCount_ - 1);
