@@ -37,26 +37,55 @@ TEST(ConnectionString, ComposesTheSevenPiecesAndQuotesOnlyValuesThatCouldAddSett
       {L"680011", L"SRV\\SQL2019", L"x=y",
        L"Provider=SQLOLEDB.1;Password=x=y;Persist Security Info=True;User ID=sa;Initial Catalog=DB680011;"
        L"Data Source=SRV\\SQL2019"},
+      // A trailing blank stays where the provider has always dropped it.
+      {L"680011 ", L"localhost ", L"secret ",
+       L"Provider=SQLOLEDB.1;Password=secret ;Persist Security Info=True;User ID=sa;"
+       L"Initial Catalog=DB680011 ;Data Source=localhost "},
+      // A "=" right behind "Password=" or "Data Source=" would join the key.
+      {L"680011", L"==x", L"==abc",
+       L"Provider=SQLOLEDB.1;Password=\"==abc\";Persist Security Info=True;User ID=sa;"
+       L"Initial Catalog=DB680011;Data Source=\"==x\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComposeConnectionString(c.index, c.server, c.password), c.expected + kTail) << c.expected;
   }
 }
 
-TEST(ConnectionString, QuotesTheStandardWay) {
-  struct Case {
-    const wchar_t *value, *expected;
-  };
-  const Case cases[] = {
-      {L"plain", L"plain"},           {L"", L""},
-      {L"in side", L"in side"},       {L" lead", L"\" lead\""},
-      {L"trail\t", L"\"trail\t\""},   {L"a;b", L"\"a;b\""},
-      {L"it's", L"\"it's\""},         {L"say \"hi\"", L"'say \"hi\"'"},
-      {L"both\"'", L"\"both\"\"'\""}, {L"{braced}", L"\"{braced}\""},
-      {L"Пароль", L"Пароль"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(QuoteConnectionValue(c.value), c.expected) << c.value;
+struct QuoteCase {
+  const wchar_t* typed;
+  const wchar_t* written;  // what stands after "Key="
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::wstring(c.typed));
 }
+
+class QuoteConnectionValueTest : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuoteConnectionValueTest, QuotesOnlyWhatAReaderWouldNotReadAsIntended) {
+  EXPECT_EQ(QuoteConnectionValue(GetParam().typed), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsTyped, QuoteConnectionValueTest,
+    ::testing::Values(QuoteCase{L"plain", L"plain"}, QuoteCase{L"", L""}, QuoteCase{L"in side", L"in side"},
+                      // Blanks at the edges stay: the provider drops them, as it always has.
+                      QuoteCase{L" lead", L" lead"}, QuoteCase{L"trail\t", L"trail\t"},
+                      QuoteCase{L"localhost ", L"localhost "}, QuoteCase{L"  ", L"  "},
+                      // Only a "=" right behind the key's own joins the key.
+                      QuoteCase{L"x=y", L"x=y"}, QuoteCase{L" =x", L" =x"},
+                      // A quote is a quoted value's start only as the first character after blanks.
+                      QuoteCase{L"it's", L"it's"}, QuoteCase{L"say \"hi\"", L"say \"hi\""},
+                      QuoteCase{L"{braced}", L"{braced}"}, QuoteCase{L"Пароль", L"Пароль"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Quoted, QuoteConnectionValueTest,
+    ::testing::Values(QuoteCase{L"a;b", L"\"a;b\""}, QuoteCase{L";", L"\";\""}, QuoteCase{L"=x", L"\"=x\""},
+                      QuoteCase{L"==abc", L"\"==abc\""}, QuoteCase{L"=", L"\"=\""},
+                      // A quoted value keeps every blank inside its quotes, so those at the edges go first.
+                      QuoteCase{L" a;b\t", L"\"a;b\""}, QuoteCase{L"= x ", L"\"= x\""},
+                      QuoteCase{L"'single'", L"\"'single'\""}, QuoteCase{L" 'x", L"\"'x\""},
+                      QuoteCase{L"\"say\" hi", L"'\"say\" hi'"}, QuoteCase{L"\"both'", L"\"\"\"both'\""}));
 
 class ConnectionTest : public FormTest {
  protected:

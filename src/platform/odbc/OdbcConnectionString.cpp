@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <optional>
 
+#include "../ConnectionStringBlanks.h"
 #include "../Error.h"
 
 namespace kavel::odbc {
@@ -13,18 +14,6 @@ namespace {
   throw Error(
       L"Format of the initialization string is not valid: it must be Key=Value pairs separated by "
       L"semicolons.");
-}
-
-bool IsBlank(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
-
-std::wstring Trimmed(const std::wstring& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
 }
 
 bool SameKey(const std::wstring& a, const wchar_t* b) {
@@ -45,8 +34,9 @@ std::optional<bool> ParseBoolean(const std::wstring& value) {
 }
 
 std::wstring OdbcValue(const std::wstring& value) {
-  const bool needsBraces = value.find_first_of(L";{}=") != std::wstring::npos ||
-                           (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
+  const bool needsBraces =
+      value.find_first_of(L";{}=") != std::wstring::npos ||
+      (!value.empty() && (IsConnectionStringBlank(value.front()) || IsConnectionStringBlank(value.back())));
   if (!needsBraces) return value;
   std::wstring braced = L"{";
   for (wchar_t c : value) {
@@ -63,7 +53,7 @@ std::vector<ConnectionSetting> ParseOleDbConnectionString(const std::wstring& te
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
-    while (i < n && (IsBlank(text[i]) || text[i] == L';')) ++i;
+    while (i < n && (IsConnectionStringBlank(text[i]) || text[i] == L';')) ++i;
     if (i == n) break;
 
     std::wstring key;
@@ -80,10 +70,10 @@ std::vector<ConnectionSetting> ParseOleDbConnectionString(const std::wstring& te
       key += text[i];
     }
     ++i;  // the '=' that ends the key
-    key = Trimmed(key);
+    key = TrimConnectionStringBlanks(key);
     if (key.empty()) MalformedString();
 
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsConnectionStringBlank(text[i])) ++i;
     std::wstring value;
     if (i < n && (text[i] == L'"' || text[i] == L'\'')) {
       const wchar_t quote = text[i++];
@@ -100,11 +90,11 @@ std::vector<ConnectionSetting> ParseOleDbConnectionString(const std::wstring& te
         }
         value += text[i];
       }
-      while (i < n && IsBlank(text[i])) ++i;
+      while (i < n && IsConnectionStringBlank(text[i])) ++i;
       if (i < n && text[i] != L';') MalformedString();
     } else {
       while (i < n && text[i] != L';') value += text[i++];
-      value = Trimmed(value);
+      value = TrimConnectionStringBlanks(value);
     }
     settings.push_back({std::move(key), std::move(value)});
   }
