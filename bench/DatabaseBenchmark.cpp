@@ -90,7 +90,7 @@ class BareLoop {
   // The SELECT with the LIKE parameter, every row fetched into bound columns.
   void Load(const std::wstring& index) {
     SQLHANDLE s = statement_.Get();
-    std::vector<SQLWCHAR> pattern = odbc::ToSqlText(L"%" + index + L"%");
+    std::vector<SQLWCHAR> pattern = odbc::ToSqlText(profiles::ProfileIdPattern(index));
     SQLLEN patternLength = static_cast<SQLLEN>((pattern.size() - 1) * sizeof(SQLWCHAR));
     Check(SQLBindParameter(s, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, pattern.size() - 1, 0,
                            pattern.data(), 0, &patternLength),

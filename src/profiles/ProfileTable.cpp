@@ -3,6 +3,7 @@
 
 #include "../app/Unit1.h"
 #include "ProfileGrid.h"
+#include "ProfileStatements.h"
 
 namespace kavel {
 
@@ -15,19 +16,12 @@ void ClearProfileGrid(TStringGrid& grid) {
 
 }  // namespace profiles
 
-namespace {
-constexpr wchar_t kSelectProfiles[] =
-    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
-    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
-}  // namespace
-
 void TForm1::LoadProfiles() {
   using namespace profiles;
   ClearProfileGrid(StringGrid1);
 
   ADOQuery1.Close();
-  // Wildcards typed in the index keep their LIKE meaning.
-  ADOQuery1.SetSQL(kSelectProfiles, {L"%" + IndexEdit.Text.get() + L"%"});
+  ADOQuery1.SetSQL(kSelectProfiles, {ProfileIdPattern(IndexEdit.Text.get())});
   ADOQuery1.Open();
 
   int row = 0;

@@ -6,14 +6,11 @@
 #include "../platform/Error.h"
 #include "CellText.h"
 #include "ProfileGrid.h"
+#include "ProfileStatements.h"
 
 namespace kavel {
 
 namespace {
-constexpr wchar_t kUpdateProfile[] =
-    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
-    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
-
 // "Выкл." as loaded and "Выкл" as picked from the list both mean no scale.
 int ScaleValue(const std::wstring& cell) {
   return cell.find(L"Выкл") != std::wstring::npos ? 0 : ReadDecimalInteger(cell);

@@ -1,7 +1,8 @@
 #pragma once
 // The private PostgreSQL of tools/pg-test-server as the database tests and the database benchmark reach it:
-// its settings from the environment, the connect button's connection string, the profile statements, and a
-// window's world whose database is the real ODBC port. Free of the test framework, for the benchmark.
+// its settings from the environment, the connect button's connection string and the profile statements (the
+// product's own, never copies), and a window's world whose database is the real ODBC port. Free of the test
+// framework, for the benchmark.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/Ports.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"
+#include "profiles/ConnectionString.h"
+#include "profiles/ProfileStatements.h"
 
 namespace kavel::odbc::testing_support {
 
@@ -44,32 +47,15 @@ inline std::optional<Stand> ReadStand() {
   return Stand{*host, *port, *password};
 }
 
-// An OLE DB value, quoted when it holds a separator or a quote, the way the connect button puts it.
-inline std::wstring OleDbValue(const std::wstring& value) {
-  if (value.find_first_of(L";=\"'") == std::wstring::npos) return value;
-  std::wstring quoted = L"\"";
-  for (wchar_t c : value) {
-    quoted += c;
-    if (c == L'"') quoted += L'"';
-  }
-  return quoted + L'"';
-}
-
+// The connect button's own string, for the login sa or another one.
 inline std::wstring ConnectionString(const std::wstring& password, const std::wstring& index,
-                                     const std::wstring& server, const std::wstring& user = L"sa") {
-  return L"Provider=SQLOLEDB.1;Password=" + OleDbValue(password) + L";Persist Security Info=True;User ID=" +
-         OleDbValue(user) + L";Initial Catalog=DB" + index + L";Data Source=" + OleDbValue(server) +
-         L";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Use Encryption for "
-         L"Data=False;Tag "
-         L"with column collation when possible=False";
+                                     const std::wstring& server, const std::wstring& user = kDatabaseLogin) {
+  return ComposeConnectionString(index, server, password, user);
 }
 
-inline const wchar_t* const kProfileQuery =
-    L"SELECT PROFILEID, SCANNER, SCANNERDEVICENAME, FISCALPRINTER, FISCALPRINTERDEVICENAME, SCALE, "
-    L"SCALEDEVICENAME FROM RETAILHARDWAREPROFILE WHERE PROFILEID LIKE ?";
-inline const wchar_t* const kProfileUpdate =
-    L"UPDATE RETAILHARDWAREPROFILE SET SCANNER = ?, SCANNERDEVICENAME = ?, FISCALPRINTER = ?, "
-    L"FISCALPRINTERDEVICENAME = ?, SCALE = ?, SCALEDEVICENAME = ? WHERE PROFILEID = ?";
+// The profile table's and the save button's own statements.
+inline constexpr const wchar_t* kProfileQuery = profiles::kSelectProfiles;
+inline constexpr const wchar_t* kProfileUpdate = profiles::kUpdateProfile;
 
 // The window's world with the real database; every other port is a fake that stays quiet. The toolkit is
 // left to the one who builds the window.

@@ -61,7 +61,7 @@ inline std::vector<std::wstring> Ids(const std::vector<Profile>& profiles) {
 inline std::vector<Profile> LoadProfiles(DbQuery& query, const std::wstring& index) {
   query.Close();
   query.SetSQL(kProfileQuery);
-  query.SetParameters({L"%" + index + L"%"});
+  query.SetParameters({profiles::ProfileIdPattern(index)});
   query.SetCommandTimeout(3000);
   query.Open();
   std::vector<Profile> profiles;

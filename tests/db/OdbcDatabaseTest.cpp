@@ -227,7 +227,7 @@ TEST_F(DatabaseTest, PasswordWithSeparatorsAndQuotesLogsIn) {
 
 TEST_F(DatabaseTest, QueryLeftOpenSurvivesDisconnectAndReconnect) {
   query.SetSQL(kProfileQuery);
-  query.SetParameters({L"%680011%"});
+  query.SetParameters({profiles::ProfileIdPattern(L"680011")});
   query.Open();
   ASSERT_FALSE(query.Eof());
   connection.Close();
