@@ -16,7 +16,8 @@ class DbConnection {
   // An OLE DB style string ("Key=Value;..."); it replaces whatever the connection held.
   virtual void SetConnectionString(const std::wstring& connectionString) = 0;
   virtual void Open() = 0;
-  // Closing a closed connection does nothing.
+  // Closing a closed connection does nothing. Afterwards the connection is closed, also when the goodbye
+  // failed and raised an error.
   virtual void Close() = 0;
   virtual bool Connected() const = 0;
 };

@@ -24,6 +24,7 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   const bool connecting = !ADOConnection1.Connected();
   try {
     if (!connecting) {
+      profiles::HideChoiceDropDown(cbx1);
       ADOConnection1.Close();
       BitBtn1.Font.Color = clBlack;
       BitBtn1.Caption = L"Соеденить";
@@ -41,9 +42,15 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
       LockToConnection(*this, true);
     }
   } catch (const Error& error) {
-    // A connection that opened but could not load stays closed, so that the caption tells the truth
-    // and the next click connects again.
-    if (connecting && ADOConnection1.Connected()) ADOConnection1.Close();
+    // A connection that opened but could not load is closed, so that the caption tells the truth and the
+    // next click connects again. The load's failure is the one to report: a close that fails as well still
+    // leaves the connection closed.
+    if (connecting && ADOConnection1.Connected()) {
+      try {
+        ADOConnection1.Close();
+      } catch (const Error&) {  // NOLINT(bugprone-empty-catch): the load's error is shown instead
+      }
+    }
     BitBtn1.Font.Color = clRed;
     BitBtn1.Caption = L"Соеденить";
     StatusBar1.Font.Color = clRed;

@@ -14,10 +14,16 @@ void ClearProfileGrid(TStringGrid& grid) {
   for (int col = 0; col < grid.ColCount; ++col) grid.Cells[col][1] = L"";
 }
 
+void HideChoiceDropDown(TComboBox& dropDown) {
+  if (dropDown.DroppedDown) dropDown.DroppedDown = false;
+  if (dropDown.Visible) dropDown.Visible = false;
+}
+
 }  // namespace profiles
 
 void TForm1::LoadProfiles() {
   using namespace profiles;
+  HideChoiceDropDown(cbx1);
   ClearProfileGrid(StringGrid1);
 
   ADOQuery1.Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FormFixture.h"
+#include "platform/Error.h"
 #include "profiles/ConnectionString.h"
 
 namespace kavel::test {
@@ -99,7 +100,14 @@ class ConnectionTest : public FormTest {
   void Click() { form.BitBtn1Click(&form.BitBtn1); }
 };
 
-enum class Road { Connect, ConnectThenDisconnect, OpenFails, LoadFails, OpenBehindTheCaption };
+enum class Road {
+  Connect,
+  ConnectThenDisconnect,
+  OpenFails,
+  LoadFails,
+  LoadAndCloseFail,
+  OpenBehindTheCaption
+};
 
 struct StateCase {
   const char* name;
@@ -138,6 +146,11 @@ TEST_P(ConnectionStates, CaptionColoursLockingAndStatusFollowTheRoad) {
       query.failAt = {1, L"Invalid object name 'RETAILHARDWAREPROFILE'."};
       Click();
       break;
+    case Road::LoadAndCloseFail:
+      query.failAt = {1, L"Invalid object name 'RETAILHARDWAREPROFILE'."};
+      connection.closeError = L"[Microsoft][ODBC Driver Manager] Invalid transaction state";
+      Click();
+      break;
     case Road::OpenBehindTheCaption:
       connection.open = true;  // the caption still reads as at start
       Click();
@@ -170,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The connection that opened but could not load is closed again, so the next click connects.
         StateCase{"LoadFailed", Road::LoadFails, L"Соеденить", clRed, true,
                   L"Invalid object name 'RETAILHARDWAREPROFILE'.", clRed, false, 2, L""},
+        // A close that fails as well changes nothing of that: the load's error is the one shown.
+        StateCase{"LoadAndCloseFailed", Road::LoadAndCloseFail, L"Соеденить", clRed, true,
+                  L"Invalid object name 'RETAILHARDWAREPROFILE'.", clRed, false, 2, L""},
         StateCase{"OpenWhateverTheCaption", Road::OpenBehindTheCaption, L"Соеденить", clBlack, true, L"",
                   clDefault, false, 2, L""}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
@@ -187,6 +203,98 @@ TEST_F(ConnectionTest, ConnectOpensThenLoadsOnceWithTheFieldsOfThatMoment) {
                           [](const std::wstring& e) { return e.starts_with(L"sql SELECT"); }),
             1);
 }
+
+TEST_F(ConnectionTest, AfterALoadAndACloseThatFailedTheNextClickConnects) {
+  query.failAt = {1, L"Invalid object name 'RETAILHARDWAREPROFILE'."};
+  connection.closeError = L"[Microsoft][ODBC Driver Manager] Invalid transaction state";
+  Click();
+  ASSERT_FALSE(connection.open);
+  query.failAt.reset();
+  connection.closeError.reset();
+  log.entries.clear();
+  Click();
+  EXPECT_EQ(log.entries.front(), L"db open");
+  EXPECT_TRUE(connection.open);
+  EXPECT_EQ(form.BitBtn1.Caption.get(), L"Отключить");
+  EXPECT_EQ(form.StringGrid1.Cells[0][1].get(), L"680011-01");
+}
+
+// Whatever takes the rows that the drop-down was opened on also closes and hides it, so that no pick can
+// land in a cell of the rows that come after.
+enum class RowsGo { Reload, FailedReload, Disconnect, FailedDisconnect, FailedLoadAtConnect };
+
+struct DropDownCase {
+  const char* name;
+  RowsGo road;
+};
+
+void PrintTo(const DropDownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DropDownWhenRowsGo : public ConnectionTest, public ::testing::WithParamInterface<DropDownCase> {
+ protected:
+  void OpenDropDownOnRow1() {
+    const TRect cell = form.StringGrid1.CellRect(2, 1);
+    form.StringGrid1MouseUp(&form.StringGrid1, TMouseButton::mbLeft, 0, cell.left + 2, cell.top + 2);
+    ASSERT_TRUE(form.cbx1.Visible.get());
+    ASSERT_TRUE(form.cbx1.DroppedDown.get());
+  }
+};
+
+TEST_P(DropDownWhenRowsGo, TheListIsClosedAndHidden) {
+  form.ScanersList = L",Honeywell";
+  switch (GetParam().road) {
+    case RowsGo::Reload:
+    case RowsGo::FailedReload:
+    case RowsGo::Disconnect:
+    case RowsGo::FailedDisconnect:
+      Click();
+      break;
+    case RowsGo::FailedLoadAtConnect:
+      // A first connect whose load breaks after one row leaves that row, and the connection closed.
+      query.failAfterRows = {1, L"Conversion failed."};
+      Click();
+      ASSERT_FALSE(connection.open);
+      break;
+  }
+  OpenDropDownOnRow1();
+  switch (GetParam().road) {
+    case RowsGo::Reload:
+      form.BitBtn5Click(&form.BitBtn5);
+      break;
+    case RowsGo::FailedReload:
+      query.failAt = {2, L"Connection failure"};
+      EXPECT_THROW(form.BitBtn5Click(&form.BitBtn5), Error);
+      break;
+    case RowsGo::Disconnect:
+      Click();
+      break;
+    case RowsGo::FailedDisconnect:
+      connection.closeError = L"Connection failure";
+      Click();
+      EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"Connection failure");
+      break;
+    case RowsGo::FailedLoadAtConnect:
+      query.failAfterRows.reset();
+      query.failAt = {2, L"Connection failure"};
+      Click();
+      EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"Connection failure");
+      break;
+  }
+  EXPECT_FALSE(form.cbx1.DroppedDown.get());
+  EXPECT_FALSE(form.cbx1.Visible.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DropDownWhenRowsGo,
+                         ::testing::Values(DropDownCase{"Reload", RowsGo::Reload},
+                                           DropDownCase{"FailedReload", RowsGo::FailedReload},
+                                           DropDownCase{"Disconnect", RowsGo::Disconnect},
+                                           DropDownCase{"FailedDisconnect", RowsGo::FailedDisconnect},
+                                           DropDownCase{"FailedLoadAtConnect", RowsGo::FailedLoadAtConnect}),
+                         [](const ::testing::TestParamInfo<DropDownCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ConnectionTest, DisconnectLeavesTheHeaderAndOneEmptyRow) {
   form.StringGrid1.Cells[0][0] = L"Номер окна";

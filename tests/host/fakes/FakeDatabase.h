@@ -20,15 +20,18 @@ class FakeConnection : public DbConnection {
     if (openError) throw Error(*openError);
     open = true;
   }
+  // Like the real port, a failing close still leaves the connection closed.
   void Close() override {
     log_.Add(L"db close");
     open = false;
+    if (closeError) throw Error(*closeError);
   }
   bool Connected() const override { return open; }
 
   std::wstring connectionString;
   bool open = false;
   std::optional<std::wstring> openError;
+  std::optional<std::wstring> closeError;
 
  private:
   CallLog& log_;
