@@ -253,5 +253,29 @@ TEST_F(DatabaseTest, DestroyingAnOpenConnectionDisconnects) {
   EXPECT_EQ(SettledScalar(query, count, {pid}, L"0"), L"0");
 }
 
+// Closing with a transaction left open in manual-commit mode keeps none of its work and ends the session.
+// This stand's driver ends the transaction by itself on the goodbye; a driver that refuses instead is met
+// by a rollback and a second goodbye (OdbcConnectionCloseTest, on a fake driver manager).
+TEST_F(DatabaseTest, ClosingWithATransactionOpenKeepsNoneOfItsWorkAndEndsTheSession) {
+  const std::wstring name =
+      L"SELECT SCANNERDEVICENAME AS value FROM RETAILHARDWAREPROFILE WHERE PROFILEID = '990001-02'";
+  const std::wstring before = Scalar(query, name);
+  Session session;
+  session.Open(ConnectionString(stand.password, L"680011", stand.host));
+  ASSERT_TRUE(
+      SQL_SUCCEEDED(SQLSetConnectAttr(session.connection.Handle(), SQL_ATTR_AUTOCOMMIT,
+                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER)));
+  const std::wstring pid = Scalar(session.query, L"SELECT CAST(pg_backend_pid() AS text) AS value");
+  Exec(session.query,
+       L"UPDATE RETAILHARDWAREPROFILE SET SCANNERDEVICENAME = 'uncommitted' WHERE PROFILEID = '990001-02'");
+  EXPECT_NO_THROW(session.connection.Close());
+  EXPECT_FALSE(session.connection.Connected());
+  EXPECT_EQ(Scalar(query, name), before);
+  const std::wstring count = L"SELECT COUNT(*) AS value FROM pg_stat_activity WHERE pid = CAST(? AS integer)";
+  EXPECT_EQ(SettledScalar(query, count, {pid}, L"0"), L"0");
+  session.connection.Open();
+  EXPECT_TRUE(session.connection.Connected());
+}
+
 }  // namespace
 }  // namespace kavel::odbc

@@ -53,7 +53,11 @@ void OdbcConnection::Close() {
   if (!connected_) return;
   for (OdbcQuery* query : queries_) query->ReleaseStatement();
   connected_ = false;
+  // The handle goes with this function, however the goodbye ends.
   ConnectionHandle connection = std::move(connection_);
+  if (SQL_SUCCEEDED(SQLDisconnect(connection.Get()))) return;
+  // A transaction still open keeps the driver from disconnecting: end it without its work, and try again.
+  SQLEndTran(SQL_HANDLE_DBC, connection.Get(), SQL_ROLLBACK);
   Check(SQLDisconnect(connection.Get()), SQL_HANDLE_DBC, connection.Get(), L"SQLDisconnect");
 }
 

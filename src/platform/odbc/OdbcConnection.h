@@ -20,6 +20,8 @@ class OdbcConnection final : public DbConnection {
   void SetConnectionString(const std::wstring& connectionString) override;
   // Connects without ever showing a login prompt; does nothing when already open.
   void Open() override;
+  // Ends an open transaction without its work when the driver will not disconnect before, and frees the
+  // handle in every case; raises the driver's words only when even then it cannot disconnect.
   void Close() override;
   bool Connected() const override { return connected_; }
 
