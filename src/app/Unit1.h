@@ -9,6 +9,7 @@
 #include "model/DataComponents.h"
 #include "model/Form.h"
 #include "model/StringGrid.h"
+#include "settings/PasswordText.h"
 
 namespace kavel {
 
@@ -100,6 +101,7 @@ class TForm1 : public TForm {
   std::wstring SettingsPath() const;
 
   Ports ports_;
+  StoredPassword storedPassword_;
 };
 
 // The one window, set by the application object when it creates it.

@@ -211,15 +211,109 @@ TEST_F(SettingsTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
   }
 }
 
-TEST_F(SettingsTest, APasswordThatCannotBeProtectedIsNotKept) {
+TEST_F(SettingsTest, APasswordThatCannotBeProtectedLeavesTheFilesValue) {
+  profileFile.Set(L"general", L"PassSa", L"DPAPI:pQBiAGE=");
+  form.FormCreate(&form);
+  log.entries.clear();
   secrets.failProtect = true;
   SetValues({L"123456", L"SITE-SQL", L"Secret 1", L"a", L"b", L"c", L"d"});
   Close();
-  EXPECT_EQ(FileValue(L"PassSa"), L"");
+  EXPECT_EQ(FileValue(L"PassSa"), L"DPAPI:pQBiAGE=");
   EXPECT_EQ(FileValue(L"Scales"), L"d");
-  EXPECT_EQ(log.entries.back(), L"flush");
+  EXPECT_THAT(log.entries, ElementsAre(L"write Index", L"write Server", L"write Scaners", L"write KKMs",
+                                       L"write ScaleVersion", L"write Scales", L"flush"));
   EXPECT_EQ(form.PassSaEdit.Text.get(), L"Secret 1");
 }
+
+// What the close writes for PassSa, by what the file held, what happened to the field, and whether the
+// protection works.
+enum class Field { Untouched, Retyped, TypedAndDeleted };
+enum class Written { Exactly, NewProtectedValueOf, NoKey };
+
+struct StoredPasswordCase {
+  const char* name;
+  std::optional<std::wstring> stored;  // PassSa at start-up; nothing when absent
+  Field field;
+  bool protectFails;
+  Written written;
+  std::wstring value;  // the exact text, or the password that the new protected value stands for
+};
+
+void PrintTo(const StoredPasswordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StoredPasswordTest : public SettingsTest, public ::testing::WithParamInterface<StoredPasswordCase> {};
+
+TEST_P(StoredPasswordTest, CloseKeepsWhatTheFieldDidNotChange) {
+  const StoredPasswordCase& c = GetParam();
+  if (c.stored) profileFile.Set(L"general", L"PassSa", *c.stored);
+  form.FormCreate(&form);
+  const std::wstring shown = form.PassSaEdit.Text;
+  switch (c.field) {
+    case Field::Untouched:
+      break;
+    case Field::Retyped:
+      form.PassSaEdit.Text = L"new пароль";
+      break;
+    case Field::TypedAndDeleted:
+      // As the window reports it: the user's change reaches the model quietly and marks the field.
+      form.PassSaEdit.Text.SetQuietly(shown + L"x");
+      form.PassSaEdit.Text.SetQuietly(shown);
+      form.PassSaEdit.Modified = true;
+      break;
+  }
+  secrets.failProtect = c.protectFails;
+  Close();
+  const std::optional<std::wstring> written = profileFile.Find(L"general", L"PassSa");
+  switch (c.written) {
+    case Written::Exactly:
+      EXPECT_EQ(written, c.value);
+      break;
+    case Written::NewProtectedValueOf:
+      ASSERT_TRUE(written.has_value());
+      EXPECT_THAT(*written, StartsWith(kProtectedPasswordMarker));
+      EXPECT_NE(written, c.stored);
+      EXPECT_EQ(RevealPassword(secrets, *written), c.value);
+      break;
+    case Written::NoKey:
+      EXPECT_EQ(written, std::nullopt);
+      break;
+  }
+}
+
+// The fake store's value of the password "ab"; one it cannot read (another account's); one that is damaged.
+const std::wstring kReadable = L"DPAPI:pQBiAGE=";
+const std::wstring kForeign = L"DPAPI:AGI=";
+const std::wstring kDamaged = L"DPAPI:pQBi*GE=";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredPasswordTest,
+    ::testing::Values(
+        StoredPasswordCase{"ForeignKept", kForeign, Field::Untouched, false, Written::Exactly, kForeign},
+        StoredPasswordCase{"DamagedKept", kDamaged, Field::Untouched, false, Written::Exactly, kDamaged},
+        StoredPasswordCase{"ReadableKept", kReadable, Field::Untouched, false, Written::Exactly, kReadable},
+        StoredPasswordCase{"ForeignRetyped", kForeign, Field::Retyped, false, Written::NewProtectedValueOf,
+                           L"new пароль"},
+        StoredPasswordCase{"ReadableRetyped", kReadable, Field::Retyped, false, Written::NewProtectedValueOf,
+                           L"new пароль"},
+        // Typing and deleting again over a password that cannot be read is a deliberate empty password.
+        StoredPasswordCase{"ForeignClearedByHand", kForeign, Field::TypedAndDeleted, false,
+                           Written::NewProtectedValueOf, L""},
+        StoredPasswordCase{"PlainProtected", L"Secret 1", Field::Untouched, false,
+                           Written::NewProtectedValueOf, L"Secret 1"},
+        StoredPasswordCase{"AbsentProtected", std::nullopt, Field::Untouched, false,
+                           Written::NewProtectedValueOf, L""},
+        // Protection that fails never writes the password, and never replaces the file's value by nothing.
+        StoredPasswordCase{"FailedProtectionKeepsReadable", kReadable, Field::Retyped, true, Written::Exactly,
+                           kReadable},
+        StoredPasswordCase{"FailedProtectionKeepsForeign", kForeign, Field::TypedAndDeleted, true,
+                           Written::Exactly, kForeign},
+        StoredPasswordCase{"FailedProtectionKeepsPlain", L"Secret 1", Field::Untouched, true,
+                           Written::Exactly, L"Secret 1"},
+        StoredPasswordCase{"FailedProtectionAddsNothing", std::nullopt, Field::Retyped, true, Written::NoKey,
+                           L""}),
+    [](const ::testing::TestParamInfo<StoredPasswordCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavel::test

@@ -48,14 +48,6 @@ std::string Utf16LeWithMark(const std::wstring& text) {
   return bytes;
 }
 
-// The value of PassSa in a file's bytes replaced by a star: it is protected anew at every close.
-std::string WithoutPassword(std::string bytes, const std::string& key, const std::string& lineEnd) {
-  const auto start = bytes.find(key);
-  if (start == std::string::npos) return bytes;
-  const auto end = bytes.find(lineEnd, start);
-  return bytes.replace(start + key.size(), end - start - key.size(), "*");
-}
-
 // What a window started later reads from the file.
 struct ReadBack {
   std::wstring index, server, password, scaners, kkms, scaleVersion, scales;
@@ -158,7 +150,8 @@ TEST_F(SettingsWineTest, ACyrillicFileInTheAnsiCodePageSurvivesARunUnchanged) {
       L"[after]\r\nb=2\r\n");
   WriteFile(original);
   Run();
-  EXPECT_EQ(WithoutPassword(FileBytes(), "PassSa=", "\r\n"), WithoutPassword(original, "PassSa=", "\r\n"));
+  // The protected password included: a run that does not change it keeps it as it was.
+  EXPECT_EQ(FileBytes(), original);
   const ReadBack read = Read();
   EXPECT_EQ(read.password, password);
   EXPECT_EQ(read.server, L"СЕРВЕР-1");
@@ -175,9 +168,7 @@ TEST_F(SettingsWineTest, AUtf16FileSurvivesARunUnchangedAndKeepsWhatTheAnsiCodeP
       L"[after]\r\nb=2\r\n");
   WriteFile(original);
   Run();
-  const std::string key = Utf16LeWithMark(L"PassSa=").substr(2);
-  const std::string lineEnd = Utf16LeWithMark(L"\r\n").substr(2);
-  EXPECT_EQ(WithoutPassword(FileBytes(), key, lineEnd), WithoutPassword(original, key, lineEnd));
+  EXPECT_EQ(FileBytes(), original);
   const ReadBack read = Read();
   EXPECT_EQ(read.password, password);
   EXPECT_EQ(read.scaners, L",Сканер ✓");
@@ -285,6 +276,31 @@ TEST_F(SettingsWineTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
     window.PassSaEdit.Text = L"typed again";
     Close(window);
     EXPECT_EQ(StoredPassword(), L"typed again");
+  }
+}
+
+TEST_F(SettingsWineTest, AnotherAccountsPasswordStaysUnlessTheFieldIsEdited) {
+  // The shape of a protected value, but made by no key of this user: what another account's looks like here.
+  const std::wstring foreign = L"DPAPI:AQAAANCMnd8BFdERjHoAwE/Cl+sBAAAA" + std::wstring(64, L'A');
+  const std::string line = "PassSa=" + Cp1251(foreign);
+  struct Case {
+    const char* what;
+    bool typedAndDeleted;
+  } cases[] = {{"untouched", false}, {"typed and deleted", true}};
+  for (const Case& c : cases) {
+    WriteFile("[general]\r\n" + line + "\r\n");
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    ASSERT_EQ(window.PassSaEdit.Text.get(), L"");
+    window.PassSaEdit.Modified = c.typedAndDeleted;  // as the window marks a field the user changed
+    Close(window);
+    if (c.typedAndDeleted) {
+      EXPECT_THAT(PassSaLine(), StartsWith("PassSa=DPAPI:")) << c.what;
+      EXPECT_NE(PassSaLine(), line) << c.what;
+      EXPECT_EQ(StoredPassword(), L"") << c.what;
+    } else {
+      EXPECT_EQ(PassSaLine(), line) << c.what;
+    }
   }
 }
 

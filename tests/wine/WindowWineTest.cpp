@@ -16,6 +16,7 @@
 #include "FormFixture.h"
 #include "WineTestSupport.h"
 #include "app/ErrorBox.h"
+#include "app/settings/PasswordText.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/StringGridMessages.h"
@@ -586,6 +587,42 @@ TEST_F(WindowTest, EndingTheLogonWritesTheSettingsAndThenClosesTheWindow) {
   EXPECT_TRUE(::IsWindow(Main()));
   ::SendMessageW(Main(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   EXPECT_FALSE(::IsWindow(Main()));
+}
+
+// A password that this account cannot read shows as an empty field and stays in the file as it was, unless
+// the user changes the field: typing and deleting again is a deliberate empty password.
+TEST_F(WindowTest, OnlyTheUsersOwnChangeOfThePasswordFieldReplacesAStoredPassword) {
+  const std::wstring foreign = L"DPAPI:AGI=";  // no value of this account's store
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> typed;  // texts put into the field from outside, in turn
+    bool replaced;
+  } cases[] = {{"untouched", {}, false}, {"typed and deleted", {L"x", L""}, true}};
+  for (const Case& c : cases) {
+    profileFile.Set(L"general", L"PassSa", foreign);
+    Open();
+    TForm1& f = *form_;
+    f.IndexEdit.Text = L"123456";  // a change that the logic makes is no edit of the user's
+    for (const std::wstring& text : c.typed) {
+      ::SendMessageW(Hwnd(f.PassSaEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      Pump();
+    }
+    EXPECT_EQ(f.PassSaEdit.Text.get(), L"") << c.what;
+    EXPECT_EQ(f.PassSaEdit.Modified, c.replaced) << c.what;
+    EXPECT_FALSE(f.IndexEdit.Modified) << c.what;
+    ::SendMessageW(Main(), WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_FALSE(::IsWindow(Main())) << c.what;
+    EXPECT_TRUE(TakeQuit());
+    const std::wstring written = profileFile.Find(L"general", L"PassSa").value_or(L"<absent>");
+    if (c.replaced) {
+      EXPECT_NE(written, foreign) << c.what;
+      EXPECT_EQ(RevealPassword(secrets, written), L"") << c.what;
+    } else {
+      EXPECT_EQ(written, foreign) << c.what;
+    }
+    window_.Close();
+  }
 }
 
 TEST_F(WindowTest, ACloseInsideAPassOverPendingMessagesDestroysTheWindowOnlyAfterTheHandlerReturned) {

@@ -130,6 +130,7 @@ class TEdit : public TControl {
       : TControl(hub, ControlKind::Edit, std::move(name), parent, place), Text(*this, PropId::Text) {}
   Prop<std::wstring> Text;
   wchar_t PasswordChar = 0;  // every character shown as this one when set
+  bool Modified = false;     // the user changed the text in the window (typed, pasted, deleted)
 };
 
 // The pictures that glyph buttons carry of their own.

@@ -97,14 +97,34 @@ std::optional<std::wstring> ProtectPassword(SecretStore& secrets, const std::wst
   return kProtectedPasswordMarker + Base64(*blob);
 }
 
+namespace {
+bool IsProtectedForm(const std::wstring& stored) {
+  return stored.starts_with(kProtectedPasswordMarker);
+}
+}  // namespace
+
 std::wstring RevealPassword(SecretStore& secrets, const std::wstring& stored) {
   const std::wstring_view marker(kProtectedPasswordMarker);
-  if (stored.compare(0, marker.size(), marker) != 0) return stored;
+  if (!IsProtectedForm(stored)) return stored;
   const auto blob = FromBase64(std::wstring_view(stored).substr(marker.size()));
   if (!blob) return {};
   const auto plain = secrets.Unprotect(*blob);
   if (!plain) return {};
   return FromUtf16Le(*plain).value_or(std::wstring());
+}
+
+std::wstring StoredPassword::Load(SecretStore& secrets, const std::wstring& stored) {
+  stored_ = stored;
+  shown_ = RevealPassword(secrets, stored);
+  return shown_;
+}
+
+std::optional<std::wstring> StoredPassword::ToWrite(SecretStore& secrets, const std::wstring& fieldText,
+                                                    bool userEdited) const {
+  const bool edited = userEdited || fieldText != shown_;
+  // A plain password found in the file is protected at the first close, edited or not.
+  if (!edited && IsProtectedForm(stored_)) return stored_;
+  return ProtectPassword(secrets, fieldText);
 }
 
 }  // namespace kavel

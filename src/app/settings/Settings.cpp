@@ -1,4 +1,7 @@
 // The settings file data.ini beside the executable: read once by FormCreate, written once at every close.
+#include <optional>
+#include <string>
+
 #include "PasswordText.h"
 #include "app/Unit1.h"
 #include "platform/Error.h"
@@ -20,7 +23,8 @@ void TForm1::ReadSettings() {
   ProfileFile& file = ports_.profileFile;
   IndexEdit.Text = file.ReadString(path, kSection, L"Index", L"680011");
   ServerEdit.Text = file.ReadString(path, kSection, L"Server", L"localhost");
-  PassSaEdit.Text = RevealPassword(ports_.secrets, file.ReadString(path, kSection, L"PassSa", L""));
+  PassSaEdit.Text = storedPassword_.Load(ports_.secrets, file.ReadString(path, kSection, L"PassSa", L""));
+  PassSaEdit.Modified = false;
   ScanersList = file.ReadString(path, kSection, L"Scaners", L",Honeywell,USBHHScanner,Zebra_Scanner");
   KKMsList = file.ReadString(path, kSection, L"KKMs", L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих");
   ScaleVersionList = file.ReadString(path, kSection, L"ScaleVersion", L"Выкл,1,2");
@@ -29,15 +33,21 @@ void TForm1::ReadSettings() {
 
 void TForm1::WriteSettings() {
   const std::wstring path = SettingsPath();
-  // When the password cannot be protected, the file keeps no password at all rather than a readable one.
-  const std::wstring password = ProtectPassword(ports_.secrets, PassSaEdit.Text).value_or(std::wstring());
-  const std::pair<const wchar_t*, const std::wstring&> entries[] = {
-      {L"Index", IndexEdit.Text}, {L"Server", ServerEdit.Text}, {L"PassSa", password},
-      {L"Scaners", ScanersList},  {L"KKMs", KKMsList},          {L"ScaleVersion", ScaleVersionList},
-      {L"Scales", ScalesList},
+  // Nothing for PassSa leaves the file's value as it is.
+  const std::optional<std::wstring> password =
+      storedPassword_.ToWrite(ports_.secrets, PassSaEdit.Text, PassSaEdit.Modified);
+  const std::pair<const wchar_t*, const std::wstring*> entries[] = {
+      {L"Index", &IndexEdit.Text.get()},
+      {L"Server", &ServerEdit.Text.get()},
+      {L"PassSa", password ? &*password : nullptr},
+      {L"Scaners", &ScanersList},
+      {L"KKMs", &KKMsList},
+      {L"ScaleVersion", &ScaleVersionList},
+      {L"Scales", &ScalesList},
   };
   for (const auto& [key, value] : entries) {
-    if (!ports_.profileFile.WriteString(path, kSection, key, value))
+    if (value == nullptr) continue;
+    if (!ports_.profileFile.WriteString(path, kSection, key, *value))
       throw Error(L"Unable to write to " + path);
   }
   ports_.profileFile.Flush(path);

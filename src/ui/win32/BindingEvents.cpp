@@ -67,10 +67,17 @@ void Binding::OnCommand(HWND window, int code) {
       if (code == BN_CLICKED && button.OnClick) Dispatch([&] { button.OnClick(&button); });
       return;
     }
-    case ControlKind::Edit:
-      // What the user types is the model's text; writing it back quietly tells nobody.
-      if (code == EN_CHANGE) static_cast<TEdit*>(control)->Text.SetQuietly(WindowText(window));
+    case ControlKind::Edit: {
+      // What the user types is the model's text; writing it back quietly tells nobody. A text that the model
+      // itself put into the control comes back as the model holds it and is no edit.
+      auto& edit = static_cast<TEdit&>(*control);
+      if (code != EN_CHANGE) return;
+      std::wstring text = WindowText(window);
+      if (text == edit.Text.get()) return;
+      edit.Text.SetQuietly(std::move(text));
+      edit.Modified = true;
       return;
+    }
     case ControlKind::ComboBox: {
       auto& combo = static_cast<TComboBox&>(*control);
       if (code == CBN_DROPDOWN) combo.DroppedDown.SetQuietly(true);
