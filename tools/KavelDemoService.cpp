@@ -7,6 +7,8 @@
 // Options, kept in the registered command line and read when the service manager starts it:
 //   --start-delay=<ms>   report "start pending" for so long before running
 //   --stop-delay=<ms>    report "stop pending" for so long before stopping
+//   --stop-answer-after=<file>  answer a stop request only once <file> exists (at most a minute later), as a
+//                        service busy finishing its work does: whoever asked waits meanwhile
 //   --refuse-start       fail every start: the service goes back to stopped with an error
 //   --pausable           accept pause and continue
 // By default the service starts and stops at once.
@@ -28,6 +30,7 @@ struct Options {
   std::wstring name;
   DWORD startDelay = 0;
   DWORD stopDelay = 0;
+  std::wstring stopAnswerAfter;
   bool refuseStart = false;
   bool pausable = false;
 };
@@ -45,6 +48,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options) 
       options.startDelay = std::wcstoul(argument.c_str() + 14, nullptr, 10);
     } else if (StartsWith(argument, L"--stop-delay=")) {
       options.stopDelay = std::wcstoul(argument.c_str() + 13, nullptr, 10);
+    } else if (StartsWith(argument, L"--stop-answer-after=")) {
+      options.stopAnswerAfter = argument.substr(20);
     } else if (argument == L"--refuse-start") {
       options.refuseStart = true;
     } else if (argument == L"--pausable") {
@@ -86,6 +91,12 @@ DWORD WINAPI Control(DWORD control, DWORD, void*, void* context) {
   auto& service = *static_cast<Service*>(context);
   switch (control) {
     case SERVICE_CONTROL_STOP:
+      if (!service.options.stopAnswerAfter.empty()) {
+        const wchar_t* release = service.options.stopAnswerAfter.c_str();
+        for (int waited = 0; waited < 60000 && ::GetFileAttributesW(release) == INVALID_FILE_ATTRIBUTES;
+             waited += 50)
+          ::Sleep(50);
+      }
       service.Report(SERVICE_STOP_PENDING, NO_ERROR, service.options.stopDelay + 1000);
       ::SetEvent(service.stopRequested.Get());
       return NO_ERROR;
@@ -210,9 +221,9 @@ int wmain(int argc, wchar_t** argv) {
     if (!::StartServiceCtrlDispatcherW(table)) return Fail(L"StartServiceCtrlDispatcherW");
     return 0;
   }
-  std::fwprintf(
-      stderr,
-      L"usage: KavelDemoService install <name> [--start-delay=ms] [--stop-delay=ms] [--refuse-start] "
-      L"[--pausable]\n       KavelDemoService uninstall <name>\n");
+  std::fwprintf(stderr,
+                L"usage: KavelDemoService install <name> [--start-delay=ms] [--stop-delay=ms] "
+                L"[--stop-answer-after=file] [--refuse-start] [--pausable]\n       KavelDemoService "
+                L"uninstall <name>\n");
   return 2;
 }
