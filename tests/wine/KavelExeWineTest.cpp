@@ -11,55 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "KavelExeSupport.h"
 #include "SystemSupport.h"
 
 namespace kavel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring Environment(const wchar_t* name) {
-  wchar_t value[MAX_PATH] = {};
-  const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH);
-  return length > 0 && length < MAX_PATH ? value : L"";
-}
-
-// KAVEL_EXE, or the Kavel.exe of the build that made this test program.
-fs::path KavelExe() {
-  if (const std::wstring path = Environment(L"KAVEL_EXE"); !path.empty()) return path;
-  wchar_t self[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  const fs::path folder = fs::path(self).parent_path();
-  for (const fs::path& candidate : {folder / L"Kavel.exe", folder.parent_path() / L"Kavel.exe"}) {
-    if (fs::exists(candidate)) return candidate;
-  }
-  return folder / L"Kavel.exe";
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::wstring ReadKey(const fs::path& ini, const wchar_t* key) {
-  wchar_t value[2048] = {};
-  ::GetPrivateProfileStringW(L"general", key, L"<absent>", value, 2048, ini.c_str());
-  return value;
-}
-
-// The top-level window captioned "Kavel" of the process; waits for it a bounded number of times.
-HWND FindKavelWindow(DWORD process) {
-  for (int attempt = 0; attempt < 1500; ++attempt) {
-    for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, L"Kavel"); window != nullptr;
-         window = ::FindWindowExW(nullptr, window, nullptr, L"Kavel")) {
-      DWORD owner = 0;
-      ::GetWindowThreadProcessId(window, &owner);
-      if (owner == process && ::IsWindowVisible(window)) return window;
-    }
-    ::Sleep(20);
-  }
-  return nullptr;
-}
 
 // Every text of the window's controls, as another process reads it.
 std::set<std::wstring> ChildTexts(HWND window) {
@@ -79,26 +37,7 @@ std::set<std::wstring> ChildTexts(HWND window) {
   return texts;
 }
 
-class KavelExeWineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    source_ = KavelExe();
-    ASSERT_TRUE(fs::exists(source_)) << "build the Kavel target, or set KAVEL_EXE: " << source_.string();
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    folder_ = fs::path(temp) / (L"kavel-exe-" + std::to_wstring(::GetCurrentProcessId()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    exe_ = folder_ / L"Kavel.exe";
-    fs::copy_file(source_, exe_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-
-  fs::path source_, folder_, exe_;
-};
+class KavelExeWineTest : public KavelExeStand {};
 
 TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhenClosed) {
   const fs::path ini = folder_ / L"data.ini";

@@ -4,30 +4,14 @@
 //
 // Runs under tools/wine-tests: TZ=Europe/Moscow, and KAVEL_TOOLS_DIR names the folder of KavelDemoService.exe
 // and KavelHoldFile.exe.
-#include <windows.h>
-// The file-system port's method names are Windows macros.
-#undef DeleteFile
-#undef RemoveDirectory
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
-#include "FakeDatabase.h"
-#include "FakeProfileFile.h"
-#include "FakeSecretStore.h"
-#include "FakeToolkit.h"
-#include "SystemSupport.h"
+#include "TransportWineSupport.h"
 #include "app/Unit1.h"
-#include "platform/win32/Handles.h"
-#include "platform/win32/Win32Clock.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32Processes.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32Shell.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel {
@@ -38,133 +22,7 @@ static void PrintTo(const TColor& color, std::ostream* out) {
 
 namespace {
 
-using win32::FileHandle;
-using win32::ServiceHandle;
-
-const std::wstring kZizu = L"ZIZU";
-const std::wstring kScheduler = L"DA_DevidederUvi";
-
-std::wstring ToolsDir() {
-  wchar_t buffer[MAX_PATH];
-  const DWORD length = ::GetEnvironmentVariableW(L"KAVEL_TOOLS_DIR", buffer, MAX_PATH);
-  if (length > 0 && length < MAX_PATH) return buffer;
-  // Beside the build's tests folder, where CMake puts the tools.
-  ::GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-  return std::filesystem::path(buffer).parent_path().parent_path().wstring() + L"\\tools";
-}
-
-std::wstring Tool(const wchar_t* name) {
-  return L"\"" + ToolsDir() + L"\\" + name + L"\"";
-}
-
-test::Started Start(const std::wstring& commandLine) {
-  test::Started started = test::StartProcess(commandLine);
-  if (!started.process) ADD_FAILURE() << "cannot start: " << testing::PrintToString(commandLine);
-  return started;
-}
-
-// The command's exit code; all bits set when it did not start or its code cannot be read.
-DWORD RunToEnd(const std::wstring& commandLine) {
-  const test::Started started = Start(commandLine);
-  if (!started.process) return ~DWORD{0};
-  return test::ExitCodeOf(started, 60000).value_or(~DWORD{0});
-}
-
-SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second = 0) {
-  SYSTEMTIME time{};
-  time.wYear = year;
-  time.wMonth = month;
-  time.wDay = day;
-  time.wHour = hour;
-  time.wMinute = minute;
-  time.wSecond = second;
-  return time;
-}
-
-// A file with its last write at the given UTC time, then given the attributes.
-void MakeFile(const std::wstring& path, const SYSTEMTIME& lastWriteUtc,
-              DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  FILETIME time{};
-  ASSERT_TRUE(::SystemTimeToFileTime(&lastWriteUtc, &time));
-  ASSERT_TRUE(test::MakeFileWrittenAt(path, time, "transport"))
-      << "cannot create " << testing::PrintToString(path);
-  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), attributes));
-}
-
-bool Exists(const std::wstring& path) {
-  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Removes a tree that earlier runs may have left read-only, hidden or system.
-void RemoveTree(const std::wstring& path) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error)) {
-    ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-  }
-  std::filesystem::remove_all(path, error);
-}
-
-// Another process of this prefix holding a file open with no sharing, as a transport service does.
-class HeldFile {
- public:
-  explicit HeldFile(const std::wstring& path)
-      : started_(Start(Tool(L"KavelHoldFile.exe") + L" \"" + path + L"\"")) {
-    // Held once our own open without sharing meets a sharing violation. Our probe is closed before each
-    // pause, so that the holder's own open is not the one turned away.
-    for (int attempt = 0; attempt < 400 && started_.process; ++attempt) {
-      if (Refused(path)) {
-        held_ = true;
-        return;
-      }
-      ::Sleep(25);
-    }
-  }
-  HeldFile(const HeldFile&) = delete;
-  HeldFile& operator=(const HeldFile&) = delete;
-  ~HeldFile() {
-    if (!started_.process) return;
-    ::TerminateProcess(started_.process.Get(), 0);
-    ::WaitForSingleObject(started_.process.Get(), 10000);
-  }
-  bool Held() const { return held_; }
-
- private:
-  static bool Refused(const std::wstring& path) {
-    const FileHandle probe{
-        ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    return !probe && ::GetLastError() == ERROR_SHARING_VIOLATION;
-  }
-
-  test::Started started_;
-  bool held_ = false;
-};
-
-// The toolkit fake, but its pauses are real: the services need the time that the restart gives them.
-class PausingToolkit : public test::FakeToolkit {
- public:
-  using FakeToolkit::FakeToolkit;
-  void Sleep(unsigned milliseconds) override {
-    FakeToolkit::Sleep(milliseconds);
-    ::Sleep(milliseconds);
-  }
-};
-
-struct WinePlatform {
-  test::CallLog log;
-  PausingToolkit toolkit{log};
-  test::FakeProfileFile profileFile{log};
-  test::FakeSecretStore secrets;
-  win32::Win32FileSystem fileSystem;
-  win32::Win32Clock clock;
-  win32::Win32Services services;
-  win32::Win32Processes processes;
-  win32::Win32Shell shell;
-  test::FakeConnection connection{log};
-  test::FakeQuery query{log, connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
-};
+using namespace test;
 
 class TransportWineTest : public ::testing::Test, protected WinePlatform {
  protected:
@@ -174,20 +32,7 @@ class TransportWineTest : public ::testing::Test, protected WinePlatform {
 // ---------------------------------------------------------------------------------------------------------
 // The transport folders, fresh and empty in every test.
 
-const std::wstring kRoot = L"C:\\ZIZU";
-
-class TransportFoldersWineTest : public TransportWineTest {
- protected:
-  void SetUp() override {
-    TIME_ZONE_INFORMATION zone{};
-    ::GetTimeZoneInformation(&zone);
-    if (zone.Bias != -180) GTEST_SKIP() << "the expected texts are Moscow time: run with TZ=Europe/Moscow";
-    RemoveTree(kRoot);
-    ASSERT_TRUE(std::filesystem::create_directories(ImportDir));
-    ASSERT_TRUE(std::filesystem::create_directories(ExportDir));
-  }
-  void TearDown() override { RemoveTree(kRoot); }
-};
+class TransportFoldersWineTest : public TransportFoldersStand {};
 
 TEST_F(TransportFoldersWineTest, SurveysHiddenSystemAndDeepFilesAndCleansThemAllAway) {
   MakeFile(ImportDir + L"plain.txt", Utc(2025, 1, 10, 9, 0, 30));
@@ -294,52 +139,13 @@ TEST_F(TransportFoldersWineTest, MissingExportFolderDisablesTheButtons) {
 // ---------------------------------------------------------------------------------------------------------
 // Commands and the two transport services, registered from KavelDemoService.exe in this prefix's manager.
 
-class TransportServicesWineTest : public TransportWineTest {
+class TransportServicesWineTest : public TransportWineTest, protected DemoServices {
  protected:
+  using DemoServices::Run;  // not the test's own
   void TearDown() override {
     Uninstall(kZizu);
     Uninstall(kScheduler);
     Uninstall(L"KavelProbe");
-  }
-
-  static void Install(const std::wstring& name, const std::wstring& options = L"") {
-    ASSERT_EQ(RunToEnd(Tool(L"KavelDemoService.exe") + L" install " + name + L" " + options), 0u);
-  }
-  static void Uninstall(const std::wstring& name) {
-    EXPECT_EQ(RunToEnd(Tool(L"KavelDemoService.exe") + L" uninstall " + name), 0u);
-  }
-
-  static ServiceHandle Open(const ServiceHandle& manager, const std::wstring& name) {
-    return ServiceHandle{::OpenServiceW(manager.Get(), name.c_str(),
-                                        SERVICE_START | SERVICE_PAUSE_CONTINUE | SERVICE_QUERY_STATUS)};
-  }
-  static SERVICE_STATUS_PROCESS Status(const std::wstring& name) {
-    SERVICE_STATUS_PROCESS status{};
-    const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
-    const ServiceHandle service = Open(manager, name);
-    DWORD needed = 0;
-    ::QueryServiceStatusEx(service.Get(), SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status),
-                           sizeof status, &needed);
-    return status;
-  }
-  static bool WaitFor(const std::wstring& name, DWORD state) {
-    for (int attempt = 0; attempt < 400; ++attempt) {
-      if (Status(name).dwCurrentState == state) return true;
-      ::Sleep(25);
-    }
-    return false;
-  }
-  static void Run(const std::wstring& name) {
-    const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
-    ASSERT_TRUE(::StartServiceW(Open(manager, name).Get(), 0, nullptr));
-    ASSERT_TRUE(WaitFor(name, SERVICE_RUNNING));
-  }
-  static void Pause(const std::wstring& name) {
-    Run(name);
-    const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
-    SERVICE_STATUS status{};
-    ASSERT_TRUE(::ControlService(Open(manager, name).Get(), SERVICE_CONTROL_PAUSE, &status));
-    ASSERT_TRUE(WaitFor(name, SERVICE_PAUSED));
   }
 };
 

@@ -1,0 +1,82 @@
+#pragma once
+// Kavel.exe as the Windows tests meet it from outside: where the program is, its top-level window once it
+// shows, and its settings file read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace kavel::test {
+
+inline std::wstring Environment(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? value : L"";
+}
+
+// KAVEL_EXE, or the Kavel.exe of the build that made this test program.
+inline std::filesystem::path KavelExe() {
+  if (const std::wstring path = Environment(L"KAVEL_EXE"); !path.empty()) return path;
+  wchar_t self[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::filesystem::path folder = std::filesystem::path(self).parent_path();
+  for (const std::filesystem::path& candidate :
+       {folder / L"Kavel.exe", folder.parent_path() / L"Kavel.exe"}) {
+    if (std::filesystem::exists(candidate)) return candidate;
+  }
+  return folder / L"Kavel.exe";
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::wstring ReadKey(const std::filesystem::path& ini, const wchar_t* key) {
+  wchar_t value[2048] = {};
+  ::GetPrivateProfileStringW(L"general", key, L"<absent>", value, 2048, ini.c_str());
+  return value;
+}
+
+// The top-level window captioned "Kavel" of the process; waits for it a bounded number of times.
+inline HWND FindKavelWindow(DWORD process) {
+  for (int attempt = 0; attempt < 1500; ++attempt) {
+    for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, L"Kavel"); window != nullptr;
+         window = ::FindWindowExW(nullptr, window, nullptr, L"Kavel")) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      if (owner == process && ::IsWindowVisible(window)) return window;
+    }
+    ::Sleep(20);
+  }
+  return nullptr;
+}
+
+// A copy of Kavel.exe in a folder of its own, removed afterwards: its settings file is written beside it.
+class KavelExeStand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source_ = KavelExe();
+    ASSERT_TRUE(std::filesystem::exists(source_))
+        << "build the Kavel target, or set KAVEL_EXE: " << source_.string();
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    folder_ = std::filesystem::path(temp) / (L"kavel-exe-" + std::to_wstring(::GetCurrentProcessId()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    exe_ = folder_ / L"Kavel.exe";
+    std::filesystem::copy_file(source_, exe_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::filesystem::path source_, folder_, exe_;
+};
+
+}  // namespace kavel::test
