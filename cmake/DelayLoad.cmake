@@ -2,8 +2,9 @@
 # links it) so that each is loaded at the first call into it rather than when the program starts.
 #
 # MSVC: the linker's /DELAYLOAD with its helper library delayimp. MinGW: a delay-import library made by dlltool
-# from cmake/<library>.def, which lists the functions that Kavel calls (a call of another function of that
-# library fails to link until it is added there); the helper comes with mingw-w64's runtime. Elsewhere the
+# from cmake/<library>.def, which lists the functions that Kavel calls with their 32-bit stdcall decoration
+# (<name>@<bytes of arguments>; a call of another function of that library fails to link until it is added
+# there); the helper comes with mingw-w64's runtime. Elsewhere the
 # library is linked as usual.
 function(kavel_delay_load target)
   foreach(library IN LISTS ARGN)
@@ -13,11 +14,25 @@ function(kavel_delay_load target)
     elseif(MINGW)
       set(definitions ${PROJECT_SOURCE_DIR}/cmake/${library}.def)
       set(import ${CMAKE_BINARY_DIR}/delayload/lib${library}_delayed.a)
+      if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        # 32-bit: the objects name the stdcall functions decorated (SQLFetch@4), the DLL exports them plain.
+        set(undecorate --kill-at)
+      else()
+        # 64-bit has one calling convention and no decoration: the names without their @<bytes>.
+        file(READ ${definitions} text)
+        string(REGEX REPLACE "@[0-9]+" "" text "${text}")
+        set(definitions ${CMAKE_BINARY_DIR}/delayload/${library}.def)
+        file(CONFIGURE OUTPUT ${definitions} CONTENT "${text}" @ONLY)
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+          ${PROJECT_SOURCE_DIR}/cmake/${library}.def)
+        set(undecorate)
+      endif()
       if(NOT TARGET kavel_${library}_delayed)
         add_custom_command(
           OUTPUT ${import}
           COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
           COMMAND ${CMAKE_DLLTOOL} --input-def ${definitions} --dllname ${library}.dll --output-delaylib ${import}
+                  ${undecorate}
           DEPENDS ${definitions}
           COMMENT "Delay-import library of ${library}.dll"
           VERBATIM)

@@ -177,7 +177,7 @@ HWND ChildOf(HWND window, const wchar_t* className, const std::wstring& text = {
   } wanted{className, text, nullptr};
   ::EnumChildWindows(
       window,
-      [](HWND child, LPARAM data) {
+      [](HWND child, LPARAM data) CALLBACK -> BOOL {  // stdcall on 32-bit Windows
         auto& w = *reinterpret_cast<Wanted*>(data);
         wchar_t name[64] = {}, caption[256] = {};
         ::GetClassNameW(child, name, 64);
@@ -198,7 +198,7 @@ std::vector<HWND> ChildrenReading(HWND window, const std::wstring& text) {
   } wanted{text, {}};
   ::EnumChildWindows(
       window,
-      [](HWND child, LPARAM data) {
+      [](HWND child, LPARAM data) CALLBACK -> BOOL {  // stdcall on 32-bit Windows
         auto& w = *reinterpret_cast<Wanted*>(data);
         wchar_t caption[256] = {};
         ::GetWindowTextW(child, caption, 256);

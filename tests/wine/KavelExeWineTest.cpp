@@ -19,21 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A named callback: on 32-bit Windows it must be stdcall, which a lambda does not convert to.
+BOOL CALLBACK AddChildText(HWND child, LPARAM found) {
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  if (::SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                            &copied) != 0 &&
+      copied > 0)
+    reinterpret_cast<std::set<std::wstring>*>(found)->insert(text);
+  return TRUE;
+}
+
 // Every text of the window's controls, as another process reads it.
 std::set<std::wstring> ChildTexts(HWND window) {
   std::set<std::wstring> texts;
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM found) {
-        wchar_t text[512] = {};
-        DWORD_PTR copied = 0;
-        if (::SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                                  5000, &copied) != 0 &&
-            copied > 0)
-          reinterpret_cast<std::set<std::wstring>*>(found)->insert(text);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
+  ::EnumChildWindows(window, &AddChildText, reinterpret_cast<LPARAM>(&texts));
   return texts;
 }
 

@@ -48,6 +48,15 @@ std::vector<std::wstring> ComboItems(HWND combo) {
   return items;
 }
 
+// Named callbacks: on 32-bit Windows they must be stdcall, which a lambda does not convert to.
+BOOL CALLBACK FindTooltip(HWND window, LPARAM found) {
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  if (std::wstring(className) != TOOLTIPS_CLASSW) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 // A window's place within its parent's client area.
 RECT PlaceInParent(HWND window) {
   RECT rect{};
@@ -74,7 +83,7 @@ class WindowTest : public ::testing::Test, protected FakePlatform {
   void Pump() { toolkit_.ProcessMessages(); }
   HWND Main() const { return window_.Main(); }
   HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
-  UINT Dpi() const { return ::GetDpiForWindow(Main()); }
+  UINT Dpi() const { return win32::DpiFunctions::OfSystem().ForWindow(Main()); }
 
   // Without a pass over pending messages: the test decides when what the click posted runs.
   void ClickTab(int index) { test::ClickTab(Hwnd(form_->PageControl1), index); }
@@ -297,16 +306,7 @@ TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
 TEST_F(WindowTest, TheProfileButtonsShowTheirHintsAsTooltips) {
   Open();
   HWND tooltip = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        wchar_t className[64] = {};
-        ::GetClassNameW(window, className, 64);
-        if (std::wstring(className) != TOOLTIPS_CLASSW) return TRUE;
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&tooltip));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
   ASSERT_NE(tooltip, nullptr);
   EXPECT_EQ(::GetWindow(tooltip, GW_OWNER), Main());
   const std::pair<const TControl*, std::wstring> hints[] = {{&form_->BitBtn2, L"Внсти изменения в БД"},
@@ -522,24 +522,23 @@ class MessageBoxWatcher {
       DWORD process = 0;
       if (box != nullptr) ::GetWindowThreadProcessId(box, &process);
       if (box != nullptr && process == ::GetCurrentProcessId()) {
-        ::EnumChildWindows(
-            box,
-            [](HWND child, LPARAM self) {
-              wchar_t className[16] = {};
-              ::GetClassNameW(child, className, 16);
-              if (std::wstring(className) == L"Static") {
-                wchar_t text[512] = {};
-                ::GetWindowTextW(child, text, 512);
-                if (text[0] != 0) reinterpret_cast<MessageBoxWatcher*>(self)->texts_.push_back(text);
-              }
-              return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
+        ::EnumChildWindows(box, &AddStaticText, reinterpret_cast<LPARAM>(this));
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         return;
       }
       ::Sleep(20);
     }
+  }
+
+  static BOOL CALLBACK AddStaticText(HWND child, LPARAM self) {
+    wchar_t className[16] = {};
+    ::GetClassNameW(child, className, 16);
+    if (std::wstring(className) == L"Static") {
+      wchar_t text[512] = {};
+      ::GetWindowTextW(child, text, 512);
+      if (text[0] != 0) reinterpret_cast<MessageBoxWatcher*>(self)->texts_.push_back(text);
+    }
+    return TRUE;
   }
 
   std::wstring title_;

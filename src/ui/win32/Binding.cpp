@@ -36,8 +36,12 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
 
 }  // namespace
 
-Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit)
-    : application_(application), form_(form), toolkit_(toolkit), instance_(::GetModuleHandleW(nullptr)) {
+Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit, DpiFunctions dpiFunctions)
+    : application_(application),
+      form_(form),
+      toolkit_(toolkit),
+      instance_(::GetModuleHandleW(nullptr)),
+      dpiFunctions_(dpiFunctions) {
   RegisterWindowClass(instance_, kWindowClass, &Binding::WindowProc, 0, true);
   RegisterWindowClass(instance_, kPageClass, &Binding::WindowProc, 0, false);
   RegisterWindowClass(instance_, kPanelClass, &Binding::WindowProc, CS_HREDRAW | CS_VREDRAW, false);
@@ -46,7 +50,7 @@ Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit)
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) throw std::runtime_error("main window");
-  dpi_ = ::GetDpiForWindow(window_);
+  dpi_ = dpiFunctions_.ForWindow(window_);
 
   // The model's outer size is the real frame's, so that the created event centres the window by it.
   const SIZE outer = OuterSize();

@@ -25,7 +25,10 @@ class Binding : public ModelObserver, public MessageFilter {
 
   // Builds the hidden window with every control of the form's model and sets the model's outer size to the
   // real frame's, so that the created event places the window by its true size.
-  Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit);
+  // The density functions are the system's; a test hands over DpiFunctions::None() to take the road of
+  // Windows 7.
+  Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit,
+          DpiFunctions dpiFunctions = DpiFunctions::OfSystem());
   ~Binding() override;
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
@@ -116,6 +119,7 @@ class Binding : public ModelObserver, public MessageFilter {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND tooltip_ = nullptr;
+  DpiFunctions dpiFunctions_;
   UINT dpi_ = kDesignDpi;
   FontHandle font_;
   FontHandle linkFont_;

@@ -17,7 +17,7 @@ constexpr int kComboListHeight = 160;  // the opened list below the drop-down's 
 // The frame's outer size around the model's client size at the window's density.
 SIZE Binding::OuterSize() const {
   RECT outer{0, 0, Scale(form_.ClientWidth, dpi_), Scale(form_.ClientHeight, dpi_)};
-  ::AdjustWindowRectExForDpi(&outer, kFormStyle, FALSE, kFormExStyle, dpi_);
+  dpiFunctions_.AdjustWindowRect(outer, kFormStyle, kFormExStyle, dpi_);
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
 

@@ -21,4 +21,28 @@ inline int FontHeight(UINT dpi) {
   return -Scale(11, dpi);
 }
 
+// The density functions of Windows 10 (version 1607 on), looked up when the program runs: the program also
+// runs on Windows 7 and 8, where they are missing and the system-wide density stands in (a window there has
+// no density of its own).
+class DpiFunctions {
+ public:
+  // Whatever this system has.
+  static DpiFunctions OfSystem();
+  // None, as on Windows 7 and 8: every answer from the fallback.
+  static DpiFunctions None() { return {}; }
+
+  // The window's density; without the per-window function, the screen's.
+  UINT ForWindow(HWND window) const;
+  // Grows a client rectangle to the window's outer one at a density; without the per-density function, at the
+  // system's.
+  void AdjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) const;
+
+ private:
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+  GetDpiForWindowFunction getDpiForWindow_ = nullptr;
+  AdjustWindowRectExForDpiFunction adjustWindowRectExForDpi_ = nullptr;
+};
+
 }  // namespace kavel::win32

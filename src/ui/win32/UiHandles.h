@@ -22,6 +22,9 @@ inline void DestroyIconHandle(HICON icon) {
 inline void DeleteMemoryDc(HDC dc) {
   ::DeleteDC(dc);
 }
+inline void ReleaseScreenDc(HDC dc) {
+  ::ReleaseDC(nullptr, dc);
+}
 }  // namespace detail
 
 using WindowHandle = UniqueHandle<HWND, &detail::DestroyWindowHandle, &NullOf<HWND>>;
@@ -30,5 +33,7 @@ using BitmapHandle = UniqueHandle<HBITMAP, &detail::FreeBitmap, &NullOf<HBITMAP>
 using IconHandle = UniqueHandle<HICON, &detail::DestroyIconHandle, &NullOf<HICON>>;
 // From CreateCompatibleDC.
 using MemoryDcHandle = UniqueHandle<HDC, &detail::DeleteMemoryDc, &NullOf<HDC>>;
+// From GetDC(nullptr): the whole screen's.
+using ScreenDcHandle = UniqueHandle<HDC, &detail::ReleaseScreenDc, &NullOf<HDC>>;
 
 }  // namespace kavel::win32
