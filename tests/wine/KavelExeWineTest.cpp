@@ -100,6 +100,14 @@ TEST_F(KavelExeWineTest, CarriesItsManifestVersionAndIconAndStaysSmall) {
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
   EXPECT_NE(manifest.find("true/pm"), std::string::npos);
+  // Every Windows from 7 on, and the processor of this build (a 32-bit program names x86).
+  for (const char* system : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+                             "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+    EXPECT_NE(manifest.find(system), std::string::npos) << system;
+  EXPECT_NE(
+      manifest.find(sizeof(void*) == 8 ? R"(name="Kavel" version="1.0.0.0" processorArchitecture="amd64")"
+                                       : R"(name="Kavel" version="1.0.0.0" processorArchitecture="x86")"),
+      std::string::npos);
   EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
 
   const std::string version = resource(RT_VERSION, MAKEINTRESOURCEW(1));
