@@ -84,17 +84,30 @@ class ShortWaitProcesses : public Processes {
   unsigned limit_;
 };
 
-// Both transport services, with ZIZU holding up its answer to a stop request until kStopRelease exists.
-class HeldUpStopWineTest : public ::testing::Test, protected WinePlatform, protected DemoServices {
+// Which service holds up its answer to a stop request until kStopRelease exists, and what the restart then
+// runs: the commands (after net.exe), and among them the one left running when its wait ran out.
+struct HeldUp {
+  std::wstring service;
+  std::vector<std::wstring> commands;
+  std::size_t leftRunning;
+};
+
+void PrintTo(const HeldUp& heldUp, std::ostream* out) {
+  *out << testing::PrintToString(heldUp.service);
+}
+
+class HeldUpStopWineTest : public ::testing::TestWithParam<HeldUp>,
+                           protected WinePlatform,
+                           protected DemoServices {
  protected:
   using DemoServices::Run;  // not the test's own
   void SetUp() override {
     RemoveTree(kFaultDir);
     ASSERT_TRUE(fs::create_directories(kFaultDir));
-    Install(kZizu, L"--stop-answer-after=" + kStopRelease);
-    Install(kScheduler);
-    Run(kZizu);
-    Run(kScheduler);
+    for (const std::wstring& name : {kZizu, kScheduler}) {
+      Install(name, name == GetParam().service ? L"--stop-answer-after=" + kStopRelease : L"");
+      Run(name);
+    }
   }
   void TearDown() override {
     ReleaseStop();
@@ -106,41 +119,50 @@ class HeldUpStopWineTest : public ::testing::Test, protected WinePlatform, prote
   static void ReleaseStop() { std::ofstream(fs::path(kStopRelease)).put('\n'); }
 };
 
-TEST_F(HeldUpStopWineTest, ACommandThatOutlivesTheWaitIsLeftRunningAndTheRestartGoesOnToItsEnd) {
+TEST_P(HeldUpStopWineTest, ACommandThatOutlivesTheWaitIsLeftRunningAndTheRestartGoesOnToItsEnd) {
+  const HeldUp& heldUp = GetParam();
   ShortWaitProcesses shortWait{processes, 5000};
   Ports shortPorts{toolkit,  profileFile, secrets, fileSystem, clock,
                    services, shortWait,   shell,   connection, query};
   TForm1 form{nullptr, shortPorts};
-  const DWORD schedulerBefore = Status(kScheduler).dwProcessId;
 
   form.Button2Click(nullptr);
 
-  // Every command got the tool's own wait; the first one, still waiting for ZIZU's answer, was left running
+  // Every command got the tool's own wait; the one still waiting for the service's answer was left running
   // when its wait ran out, and the others ended within theirs.
   const std::wstring net = L"\"" + processes.SystemFolder() + L"\\net.exe\" ";
-  ASSERT_EQ(shortWait.runs.size(), 4u);
-  const wchar_t* const commands[] = {L"stop ZIZU", L"stop DA_DevidederUvi", L"start DA_DevidederUvi",
-                                     L"start ZIZU"};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(shortWait.runs[i].commandLine, net + commands[i]);
-    EXPECT_EQ(shortWait.runs[i].askedWait, 60000u) << i;
-    EXPECT_EQ(shortWait.runs[i].leftRunning.size(), i == 0 ? 1u : 0u) << testing::PrintToString(commands[i]);
+  ASSERT_EQ(shortWait.runs.size(), heldUp.commands.size());
+  for (std::size_t i = 0; i < heldUp.commands.size(); ++i) {
+    const std::string what = testing::PrintToString(heldUp.commands[i]);
+    EXPECT_EQ(shortWait.runs[i].commandLine, net + heldUp.commands[i]);
+    EXPECT_EQ(shortWait.runs[i].askedWait, 60000u) << what;
+    EXPECT_EQ(shortWait.runs[i].leftRunning.size(), i == heldUp.leftRunning ? 1u : 0u) << what;
   }
-  // The restart went on to its end and reported what it found: ZIZU had not stopped yet, so both ran.
+  // The restart went on to its end and reported what it found: the held-up service had not stopped yet,
+  // so both ran.
   EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"Ok");
   EXPECT_FALSE(form.Panel1.Visible);
   EXPECT_EQ(form.Label9.Caption.get(), L"Служба запущена.");
   EXPECT_EQ(form.Label7.Caption.get(), L"Служба запущена.");
-  EXPECT_NE(Status(kScheduler).dwProcessId, schedulerBefore);
   EXPECT_TRUE(toolkit.messages.empty());
 
   // The command left running was not ended: once the service answers, it finishes its work by itself.
-  ASSERT_FALSE(shortWait.runs.empty());
-  const std::set<DWORD> left = shortWait.runs[0].leftRunning;
+  const std::set<DWORD> left = shortWait.runs[heldUp.leftRunning].leftRunning;
   ReleaseStop();
   EXPECT_TRUE(Eventually([&] { return Without(left, ProcessesNamed(L"net.exe")).size() == left.size(); }));
-  EXPECT_TRUE(WaitFor(kZizu, SERVICE_STOPPED, 1200));
+  EXPECT_TRUE(WaitFor(heldUp.service, SERVICE_STOPPED, 1200));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Restart, HeldUpStopWineTest,
+    testing::Values(
+        // ZIZU still runs when it is started again: its start fails quietly.
+        HeldUp{kZizu, {L"stop ZIZU", L"stop DA_DevidederUvi", L"start DA_DevidederUvi", L"start ZIZU"}, 0},
+        // DA_DevidederUvi still runs a second after its stop: the longer pause, and it is not started.
+        HeldUp{kScheduler, {L"stop ZIZU", L"stop DA_DevidederUvi", L"start ZIZU"}, 1}),
+    [](const testing::TestParamInfo<HeldUp>& info) {
+      return info.param.service == kZizu ? std::string("Zizu") : std::string("Scheduler");
+    });
 
 // ---------------------------------------------------------------------------------------------------------
 // A file that a writer keeps open while sharing reading and writing, as logs and transfer programs do.
