@@ -121,7 +121,9 @@ class HeldUpStopWineTest : public ::testing::TestWithParam<HeldUp>,
 
 TEST_P(HeldUpStopWineTest, ACommandThatOutlivesTheWaitIsLeftRunningAndTheRestartGoesOnToItsEnd) {
   const HeldUp& heldUp = GetParam();
-  ShortWaitProcesses shortWait{processes, 5000};
+  // Long enough for a command that meets no hold-up to end, shorter than the ten seconds that Wine's service
+  // manager waits for a service's answer, so that the held-up command still runs when its wait ends.
+  ShortWaitProcesses shortWait{processes, 8000};
   Ports shortPorts{toolkit,  profileFile, secrets, fileSystem, clock,
                    services, shortWait,   shell,   connection, query};
   TForm1 form{nullptr, shortPorts};
