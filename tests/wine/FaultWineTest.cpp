@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ std::set<DWORD> ProcessesNamed(const std::wstring& name) {
   return ids;
 }
 
+// The ids of the first set that the second lacks.
 std::set<DWORD> Without(const std::set<DWORD>& all, const std::set<DWORD>& old) {
   std::set<DWORD> rest;
   std::set_difference(all.begin(), all.end(), old.begin(), old.end(), std::inserter(rest, rest.end()));
