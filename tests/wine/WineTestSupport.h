@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "platform/win32/UniqueHandle.h"
 #include "ui/win32/Binding.h"
 #include "ui/win32/StringGridMessages.h"
 #include "ui/win32/UiHandles.h"
@@ -152,14 +151,8 @@ inline int RowCount(HWND grid) {
 // ---------------------------------------------------------------------------------------------------------
 // Pictures
 
-namespace detail {
-inline void ReleaseScreenDc(HDC dc) {
-  ::ReleaseDC(nullptr, dc);
-}
-}  // namespace detail
-
 using MemoryDc = win32::MemoryDcHandle;
-using ScreenDc = win32::UniqueHandle<HDC, &detail::ReleaseScreenDc, &win32::NullOf<HDC>>;
+using ScreenDc = win32::ScreenDcHandle;
 
 // Each component within the tolerance: text and gradients may be smoothed.
 inline bool Near(COLORREF a, COLORREF b, int tolerance) {

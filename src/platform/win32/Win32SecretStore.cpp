@@ -4,7 +4,7 @@
 // dpapi.h needs the types of windows.h.
 #include <dpapi.h>
 
-#include "UniqueHandle.h"
+#include "../UniqueHandle.h"
 
 namespace kavel::win32 {
 

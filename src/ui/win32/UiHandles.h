@@ -2,22 +2,16 @@
 // Owners of the window system's objects that the binding creates: each is released exactly once.
 #include <windows.h>
 
-#include "platform/win32/UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace kavel::win32 {
 
 namespace detail {
-inline void DestroyWindowHandle(HWND window) {
-  ::DestroyWindow(window);
-}
 inline void FreeFont(HFONT font) {
   ::DeleteObject(font);
 }
 inline void FreeBitmap(HBITMAP bitmap) {
   ::DeleteObject(bitmap);
-}
-inline void DestroyIconHandle(HICON icon) {
-  ::DestroyIcon(icon);
 }
 inline void DeleteMemoryDc(HDC dc) {
   ::DeleteDC(dc);
@@ -27,10 +21,8 @@ inline void ReleaseScreenDc(HDC dc) {
 }
 }  // namespace detail
 
-using WindowHandle = UniqueHandle<HWND, &detail::DestroyWindowHandle, &NullOf<HWND>>;
 using FontHandle = UniqueHandle<HFONT, &detail::FreeFont, &NullOf<HFONT>>;
 using BitmapHandle = UniqueHandle<HBITMAP, &detail::FreeBitmap, &NullOf<HBITMAP>>;
-using IconHandle = UniqueHandle<HICON, &detail::DestroyIconHandle, &NullOf<HICON>>;
 // From CreateCompatibleDC.
 using MemoryDcHandle = UniqueHandle<HDC, &detail::DeleteMemoryDc, &NullOf<HDC>>;
 // From GetDC(nullptr): the whole screen's.

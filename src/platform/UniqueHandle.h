@@ -1,9 +1,10 @@
 #pragma once
-// The one move-only owner of a Windows handle: the handle type, its close function and its invalid value
-// are template arguments, so every kind of handle is closed exactly once and never when it was not obtained.
+// The one move-only owner of a system handle (Windows, ODBC): the handle type, its close function and its
+// invalid value are template arguments, so every kind of handle is closed exactly once and never when it was
+// not obtained.
 #include <utility>
 
-namespace kavel::win32 {
+namespace kavel {
 
 // The invalid value of the many kinds of handle that are null when they were not obtained.
 template <class Handle>
@@ -37,4 +38,4 @@ class UniqueHandle {
   Handle handle_ = Invalid();
 };
 
-}  // namespace kavel::win32
+}  // namespace kavel
