@@ -20,7 +20,8 @@ struct DirectoryEntry {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // True when the path names an existing folder; a link to a folder is followed.
+  // True when the path names an existing folder; a link is followed, so a link whose target is gone names
+  // no folder.
   virtual bool DirectoryExists(const std::wstring& path) = 0;
   // Lists a folder (path ends with a backslash) with an attribute mask that excludes nothing, "." and ".."
   // included as the system reports them. Nothing when the folder cannot be listed.

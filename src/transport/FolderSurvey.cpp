@@ -31,23 +31,42 @@ std::wstring SummaryText(std::size_t files, std::size_t folders, const Tracker& 
 
 void TForm1::CollectTree(const std::wstring& Path, std::vector<std::wstring>& Files,
                          std::vector<std::wstring>& Folders) {
-  if (const auto entries = ports_.fileSystem.ListFolder(Path)) {
-    for (const DirectoryEntry& entry : *entries) {
-      if ((entry.attributes & kAttributeDirectory) == 0) {
-        Files.push_back(Path + entry.name);
-        continue;
-      }
-      if (entry.name == L"." || entry.name == L"..") continue;
-      Folders.push_back(Path + entry.name);
-      // A link to a folder counts as a folder but is never entered: its target may lie outside the transport
-      // folders, where the clean-up must not delete anything, or above it, where the walk would never end.
-      if ((entry.attributes & kAttributeReparsePoint) == 0) {
-        CollectTree(Path + entry.name + L"\\", Files, Folders);
-      }
+  // Depth first, a folder's whole subtree where the folder is met, with one frame of this list per open
+  // folder instead of one call per level: a tree thousands of levels deep needs no more stack than a flat
+  // one.
+  struct OpenFolder {
+    std::wstring path;  // ends with a backslash
+    std::vector<DirectoryEntry> entries;
+    std::size_t next = 0;
+  };
+  std::vector<OpenFolder> open;
+  const auto enter = [&](std::wstring path) {
+    auto entries = ports_.fileSystem.ListFolder(path);
+    open.push_back({std::move(path), entries ? std::move(*entries) : std::vector<DirectoryEntry>{}, 0});
+  };
+  enter(Path);
+  while (!open.empty()) {
+    OpenFolder& folder = open.back();
+    if (folder.next == folder.entries.size()) {
+      open.pop_back();
+      // Once per folder, after its whole subtree: keeps the window painted during a long walk. Other
+      // handlers may run nested here.
+      ports_.toolkit.ProcessMessages();
+      continue;
     }
+    const DirectoryEntry& entry = folder.entries[folder.next++];
+    if ((entry.attributes & kAttributeDirectory) == 0) {
+      Files.push_back(folder.path + entry.name);
+      continue;
+    }
+    if (entry.name == L"." || entry.name == L"..") continue;
+    std::wstring inner = folder.path + entry.name;
+    const bool link = (entry.attributes & kAttributeReparsePoint) != 0;
+    Folders.push_back(inner);
+    // A link to a folder counts as a folder but is never entered: its target may lie outside the transport
+    // folders, where the clean-up must not delete anything, or above it, where the walk would never end.
+    if (!link) enter(std::move(inner) + L"\\");
   }
-  // Keeps the window painted during a long walk; other handlers may run nested here.
-  ports_.toolkit.ProcessMessages();
 }
 
 std::wstring TForm1::FileTimeText(const std::wstring& Path) {

@@ -52,12 +52,16 @@ TimeValue TimeValueOf(const CalendarTime& time) {
 }
 
 TimeValue ReadTimeText(const std::wstring& text) {
+  // The year's digits: four, or more for a year past 9999, written in full and so without a leading zero.
+  if (text.size() < 16 || text.size() > 21) return 0;
+  const std::size_t yearDigits = text.size() - 12;
+  if (yearDigits > 4 && text[6] == L'0') return 0;
+  const std::size_t blank = 6 + yearDigits;
+  if (text[2] != L'.' || text[5] != L'.' || text[blank] != L' ' || text[blank + 3] != L':') return 0;
   CalendarTime time;
-  if (text.size() != 16 || text[2] != L'.' || text[5] != L'.' || text[10] != L' ' || text[13] != L':')
-    return 0;
   if (!ReadDigits(text, 0, 2, time.day) || !ReadDigits(text, 3, 2, time.month) ||
-      !ReadDigits(text, 6, 4, time.year) || !ReadDigits(text, 11, 2, time.hour) ||
-      !ReadDigits(text, 14, 2, time.minute)) {
+      !ReadDigits(text, 6, yearDigits, time.year) || !ReadDigits(text, blank + 1, 2, time.hour) ||
+      !ReadDigits(text, blank + 4, 2, time.minute)) {
     return 0;
   }
   return TimeValueOf(time);

@@ -12,7 +12,9 @@ namespace kavel {
 // stands for.
 using TimeValue = std::int64_t;
 
-// "DD.MM.YYYY HH:MM"; seconds and their fractions are dropped, never carried into the minute.
+// "DD.MM.YYYY HH:MM"; seconds and their fractions are dropped, never carried into the minute. A year past
+// 9999 (a file time can reach 30828) is written in full, with as many digits as it has: "01.01.10000 00:00",
+// so that what is shown is the file's real date and reads back as its real time.
 std::wstring FormatTimeText(const CalendarTime& time);
 
 TimeValue TimeValueOf(const CalendarTime& time);

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,126 @@ TEST_F(FolderSurveyTest, AFolderLinkIsCountedButNeverEntered) {
   EXPECT_TRUE(Listed(kIn + L"real\\"));
 }
 
+TEST_F(FolderSurveyTest, ATreeThousandsOfLevelsDeepIsWalkedInOrderWithoutGrowingTheStack) {
+  // Deeper than a walk by one call per level could go on a Windows thread's stack; the paths grow to 6,000
+  // characters, which the long path form reaches.
+  constexpr int kDepth = 3000;
+  BothFolders();
+  fileSystem.AddFile(kIn + L"top.dat", At(2020, 1, 1, 0, 0));
+  std::wstring deepest = kIn;
+  for (int level = 0; level < kDepth; ++level) {
+    deepest += L"d\\";
+    fileSystem.AddFolder(deepest);
+  }
+  fileSystem.AddFile(deepest + L"deep.dat", At(2030, 6, 1, 12, 0));
+  // Where each listing is asked from: one frame per level would put the deepest ones far below the first.
+  std::uintptr_t lowest = std::numeric_limits<std::uintptr_t>::max();
+  std::uintptr_t highest = 0;
+  fileSystem.onList = [&](const std::wstring&) {
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    lowest = std::min(lowest, frame);
+    highest = std::max(highest, frame);
+  };
+
+  std::vector<std::wstring> files;
+  std::vector<std::wstring> folders;
+  form.CollectTree(kIn, files, folders);
+
+  EXPECT_LT(highest - lowest, 4096u);
+  // Depth first: every level before the file beside the first folder; each folder before those inside it.
+  EXPECT_EQ(files, (std::vector<std::wstring>{deepest + L"deep.dat", kIn + L"top.dat"}));
+  ASSERT_EQ(folders.size(), static_cast<std::size_t>(kDepth));
+  for (int level = 0; level < kDepth; ++level) {
+    ASSERT_EQ(folders[level].size(), kIn.size() + 2 * level + 1) << level;
+  }
+  EXPECT_EQ(folders.back() + L"\\", deepest);
+  // Every folder listed on the way down, then the messages run once per folder on the way up.
+  ASSERT_EQ(log.entries.size(), 2u * (kDepth + 1));
+  std::wstring listed = kIn;
+  for (int level = 0; level <= kDepth; ++level, listed += L"d\\") {
+    ASSERT_EQ(log.entries[level], L"list " + listed) << level;
+    ASSERT_EQ(log.entries[kDepth + 1 + level], L"messages") << level;
+  }
+
+  fileSystem.onList = nullptr;
+  form.RefreshFolderSummary();
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 2 в 3000 папках\nСамый ранний файл от 01.01.2020 03:00\nСамый поздний файл от "
+            L"01.06.2030 15:00");
+}
+
+TEST_F(FolderSurveyTest, ATransportFolderThatLinksToAVanishedTargetIsNotFound) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeFileSystem&)> arrange;
+  };
+  const Case cases[] = {
+      {"Import links to a removed folder",
+       [](FakeFileSystem& fs) {
+         fs.AddLink(kIn, L"D:\\Transport\\Import");
+         fs.AddFolder(kOut);
+       }},
+      {"Export links to a removed folder",
+       [](FakeFileSystem& fs) {
+         fs.AddFolder(kIn);
+         fs.AddLink(kOut, L"D:\\Transport\\Export");
+       }},
+      {"Import links to a link whose target is gone",
+       [](FakeFileSystem& fs) {
+         fs.AddLink(kIn, L"D:\\Transport\\Moved");
+         fs.AddLink(L"D:\\Transport\\Moved", L"E:\\Gone");
+         fs.AddFolder(kOut);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fileSystem.nodes.clear();
+    log.entries.clear();
+    c.arrange(fileSystem);
+    form.Button1.Enabled = true;
+    form.Button2.Enabled = true;
+
+    form.RefreshFolderSummary();
+
+    EXPECT_EQ(form.Label4.Caption.get(), L"Папка Import не найдена");
+    EXPECT_EQ(form.Label5.Caption.get(), L"Папка Export не найдена");
+    EXPECT_FALSE(form.Button1.Enabled.get());
+    EXPECT_FALSE(form.Button2.Enabled.get());
+    EXPECT_TRUE(log.entries.empty());
+  }
+}
+
+TEST_F(FolderSurveyTest, ATransportFolderThatLinksToALiveFolderIsSurveyedThere) {
+  fileSystem.AddFolder(L"D:\\Transport\\Import");
+  fileSystem.AddFile(L"D:\\Transport\\Import\\f.dat", At(2024, 5, 6, 7, 8));
+  fileSystem.AddLink(kIn, L"D:\\Transport\\Import");
+  fileSystem.AddFolder(kOut);
+
+  form.RefreshFolderSummary();
+
+  EXPECT_TRUE(form.Button1.Enabled.get());
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 1 в 0 папках\nСамый ранний файл от 06.05.2024 10:08\nСамый поздний файл от "
+            L"06.05.2024 10:08");
+}
+
+TEST_F(FolderSurveyTest, FilesPastTheYear9999AreRankedByTheirTime) {
+  BothFolders();
+  fileSystem.AddFile(kIn + L"a.dat", At(2024, 1, 1, 0, 0));
+  fileSystem.AddFile(kIn + L"b.dat", At(10000, 1, 1, 0, 0));
+  fileSystem.AddFile(kIn + L"c.dat", At(2023, 12, 31, 21, 0));
+  fileSystem.AddFile(kOut + L"x.dat", At(30828, 9, 14, 2, 48, 5));
+  fileSystem.AddFile(kOut + L"y.dat", At(9999, 12, 31, 21, 0));
+
+  form.RefreshFolderSummary();
+
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 3 в 0 папках\nСамый ранний файл от 01.01.2024 00:00\nСамый поздний файл от "
+            L"01.01.10000 03:00");
+  EXPECT_EQ(form.Label5.Caption.get(),
+            L"Всего файлов 2 в 0 папках\nСамый ранний файл от \nСамый поздний файл от 14.09.30828 05:48");
+}
+
 TEST_F(FolderSurveyTest, FileTimeTextTakesTheZoneRulesOfTheClock) {
   struct Case {
     int hours, minutes;
@@ -199,6 +322,10 @@ TEST(TimeText, IsAlwaysTheFixedFormAndReadsBackToTheMinute) {
       {At(1900, 3, 1, 0, 0), L"01.03.1900 00:00", 61 * 1440},  // 1900 is no leap year
       {At(2000, 1, 1, 23, 59), L"01.01.2000 23:59", 36526LL * 1440 + 23 * 60 + 59},
       {At(2050, 12, 31, 23, 59), L"31.12.2050 23:59", 55153LL * 1440 + 23 * 60 + 59},
+      // Past 9999 the year is written in full and still read back as its time.
+      {At(9999, 12, 31, 23, 59), L"31.12.9999 23:59", 2958465LL * 1440 + 23 * 60 + 59},
+      {At(10000, 1, 1, 0, 0), L"01.01.10000 00:00", 2958466LL * 1440},
+      {At(30828, 9, 14, 2, 48, 5), L"14.09.30828 02:48", 10565994LL * 1440 + 2 * 60 + 48},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatTimeText(c.time), c.text);
@@ -207,6 +334,11 @@ TEST(TimeText, IsAlwaysTheFixedFormAndReadsBackToTheMinute) {
   }
   EXPECT_EQ(ReadTimeText(L"0"), 0);
   EXPECT_LT(ReadTimeText(L"0"), ReadTimeText(L"01.01.1900 00:00"));
+  // Not the form written: the zero point.
+  for (const wchar_t* other : {L"01.01.09999 00:00", L"01.01.999 00:00", L"01.01.2000 0:00",
+                               L"01-01-2000 00:00", L"01.01.2000 00:00 ", L"01.01.2000a00:00"}) {
+    EXPECT_EQ(ReadTimeText(other), 0) << testing::PrintToString(std::wstring(other));
+  }
 }
 
 TEST_F(FolderSurveyTest, APageChangeInsideTheWalkRunsAWholeSummaryAndTheOuterRunWritesLast) {
