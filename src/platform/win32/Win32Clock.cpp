@@ -26,6 +26,18 @@ bool SameZone(const DYNAMIC_TIME_ZONE_INFORMATION& a, const DYNAMIC_TIME_ZONE_IN
          SameDate(a.StandardDate, b.StandardDate) && SameDate(a.DaylightDate, b.DaylightDate);
 }
 
+SYSTEMTIME SystemTimeOf(const CalendarTime& time) {
+  return SYSTEMTIME{
+      static_cast<WORD>(time.year),   static_cast<WORD>(time.month),      0,
+      static_cast<WORD>(time.day),    static_cast<WORD>(time.hour),       static_cast<WORD>(time.minute),
+      static_cast<WORD>(time.second), static_cast<WORD>(time.millisecond)};
+}
+
+CalendarTime CalendarTimeOf(const SYSTEMTIME& time) {
+  return CalendarTime{time.wYear,   time.wMonth,  time.wDay,         time.wHour,
+                      time.wMinute, time.wSecond, time.wMilliseconds};
+}
+
 }  // namespace
 
 const Win32Clock::YearRules& Win32Clock::RulesFor(WORD year) {
@@ -34,33 +46,45 @@ const Win32Clock::YearRules& Win32Clock::RulesFor(WORD year) {
   if (cached != years_.end()) return *cached;
   if (years_.size() >= kCachedYears) years_.clear();
   YearRules& rules = years_.emplace_back(YearRules{year, false, {}});
+  if (zone_.DynamicDaylightTimeDisabled) {
+    // "Adjust for daylight saving time automatically" is switched off: the standard bias all year round,
+    // whatever the zone's rules say. A transition month of zero tells the conversion there is no daylight
+    // period.
+    rules.rules.Bias = zone_.Bias;
+    rules.rules.StandardBias = zone_.StandardBias;
+    rules.rules.DaylightBias = zone_.DaylightBias;
+    rules.known = true;
+    return rules;
+  }
   rules.known = ::GetTimeZoneInformationForYear(year, &zone_, &rules.rules) != FALSE;
   return rules;
 }
 
 CalendarTime Win32Clock::UtcToLocal(const CalendarTime& utc) {
-  const SYSTEMTIME universal{
-      static_cast<WORD>(utc.year),   static_cast<WORD>(utc.month),      0,
-      static_cast<WORD>(utc.day),    static_cast<WORD>(utc.hour),       static_cast<WORD>(utc.minute),
-      static_cast<WORD>(utc.second), static_cast<WORD>(utc.millisecond)};
-  // The zone's rules for the year of that time, so a file written before a change of the zone's law is shown
-  // in the time that was on the clock then.
   DYNAMIC_TIME_ZONE_INFORMATION zone{};
-  const bool zoneKnown = ::GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
-  if (zoneKnown && !SameZone(zone, zone_)) {
+  if (::GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
+    const SYSTEMTIME universal = SystemTimeOf(utc);
+    SYSTEMTIME local{};
+    return ::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local) ? CalendarTimeOf(local) : utc;
+  }
+  return UtcToLocalIn(zone, utc);
+}
+
+CalendarTime Win32Clock::UtcToLocalIn(const DYNAMIC_TIME_ZONE_INFORMATION& zone, const CalendarTime& utc) {
+  if (!SameZone(zone, zone_)) {
     zone_ = zone;
     years_.clear();
   }
+  const SYSTEMTIME universal = SystemTimeOf(utc);
+  // The zone's rules for the year of that time, so a file written before a change of the zone's law is shown
+  // in the time that was on the clock then.
+  const YearRules& year = RulesFor(universal.wYear);
   SYSTEMTIME local{};
-  bool converted = false;
-  if (zoneKnown) {
-    const YearRules& year = RulesFor(universal.wYear);
-    converted = year.known && ::SystemTimeToTzSpecificLocalTime(&year.rules, &universal, &local);
+  if (year.known && ::SystemTimeToTzSpecificLocalTime(&year.rules, &universal, &local)) {
+    return CalendarTimeOf(local);
   }
-  if (!converted) converted = ::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
-  if (!converted) return utc;
-  return CalendarTime{local.wYear,   local.wMonth,  local.wDay,         local.wHour,
-                      local.wMinute, local.wSecond, local.wMilliseconds};
+  if (::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) return CalendarTimeOf(local);
+  return utc;
 }
 
 }  // namespace kavel::win32

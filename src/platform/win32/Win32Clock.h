@@ -10,7 +10,11 @@ namespace kavel::win32 {
 
 class Win32Clock : public Clock {
  public:
+  // In this machine's zone, as its settings stand at the call.
   CalendarTime UtcToLocal(const CalendarTime& utc) override;
+  // In the zone given, as GetDynamicTimeZoneInformation describes one: its rules for the year of the time,
+  // or its standard bias alone when automatic daylight saving time is switched off in it.
+  CalendarTime UtcToLocalIn(const DYNAMIC_TIME_ZONE_INFORMATION& zone, const CalendarTime& utc);
 
  private:
   // The zone's rules for one year. Reading them costs far more than a conversion, and a survey converts the
