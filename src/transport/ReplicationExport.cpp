@@ -1,11 +1,12 @@
 // Running the site database's replication export by hand.
+#include "../app/BusyPanel.h"
 #include "../app/Unit1.h"
 #include "../platform/Error.h"
 
 namespace kavel {
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
-  ShowBusyPanel();
+  const BusyPanel busy(*this);
   try {
     StatusBar1.SimpleText = L"Скрипт выполняется.";
     ADOQuery1.Close();
@@ -16,7 +17,6 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
   } catch (const Error& error) {
     StatusBar1.SimpleText = error.Message();
   }
-  HideBusyPanel();
 }
 
 }  // namespace kavel

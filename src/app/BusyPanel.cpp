@@ -1,0 +1,26 @@
+#include "BusyPanel.h"
+
+#include "Unit1.h"
+
+namespace kavel {
+
+BusyPanel::BusyPanel(TForm1& form) : form_(form) {
+  // A handler running nested in the pass over pending messages may fail too.
+  try {
+    form_.ShowBusyPanel();
+  } catch (...) {
+    form_.HideBusyPanel();
+    throw;
+  }
+}
+
+BusyPanel::~BusyPanel() {
+  // Runs while an exception may be on its way out: nothing may leave here, or the program would end.
+  try {
+    form_.HideBusyPanel();
+  } catch (...) {
+    // The panel stays shown; the exception under way is the one worth reporting.
+  }
+}
+
+}  // namespace kavel
