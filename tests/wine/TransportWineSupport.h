@@ -89,8 +89,9 @@ inline bool Exists(const std::wstring& path) {
 // Removes a tree that earlier runs may have left read-only, hidden or system.
 inline void RemoveTree(const std::wstring& path) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error)) {
-    ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  for (std::filesystem::recursive_directory_iterator entry(path, error), end; !error && entry != end;
+       entry.increment(error)) {
+    ::SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   std::filesystem::remove_all(path, error);
 }

@@ -12,6 +12,8 @@
 
 #include "TransportWineSupport.h"
 #include "app/Unit1.h"
+#include "platform/LongPath.h"
+#include "platform/win32/Win32Clock.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel {
@@ -81,6 +83,37 @@ TEST_F(TransportFoldersWineTest, FileTimesReadInTheZonesLocalTime) {
   }
 }
 
+TEST_F(TransportFoldersWineTest, ATreeDeeperThan260CharactersIsCountedDatedAndCleaned) {
+  // Made through the long form, as the programs that write such trees do.
+  std::wstring folder = ImportDir;
+  int levels = 0;
+  while (folder.size() <= 400) {
+    folder += L"уровень-" + std::to_wstring(++levels) + L"\\";
+    ASSERT_TRUE(::CreateDirectoryW(ToLongPath(folder).c_str(), nullptr)) << levels;
+  }
+  const SYSTEMTIME deepUtc = Utc(2025, 5, 1, 9, 0);
+  const SYSTEMTIME dottedUtc = Utc(2025, 5, 2, 9, 0);
+  FILETIME deepTime{};
+  FILETIME dottedTime{};
+  ASSERT_TRUE(::SystemTimeToFileTime(&deepUtc, &deepTime));
+  ASSERT_TRUE(::SystemTimeToFileTime(&dottedUtc, &dottedTime));
+  ASSERT_TRUE(test::MakeFileWrittenAt(ToLongPath(folder + L"deep.txt"), deepTime, "deep"));
+  // A name that ends in a dot: the ordinary form would drop the dot and name another file.
+  ASSERT_TRUE(test::MakeFileWrittenAt(ToLongPath(folder + L"dotted."), dottedTime, "dotted"));
+  ASSERT_GT(folder.size(), 260u);
+
+  EXPECT_EQ(form.FileTimeText(folder + L"deep.txt"), L"01.05.2025 12:00");
+  form.RefreshFolderSummary();
+  EXPECT_EQ(form.Label4.Caption.get(), L"Всего файлов 2 в " + std::to_wstring(levels) +
+                                           L" папках\nСамый ранний файл от 01.05.2025 12:00\n"
+                                           L"Самый поздний файл от 02.05.2025 12:00");
+
+  form.Button1Click(nullptr);
+
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
+  EXPECT_FALSE(Exists(ImportDir + L"уровень-1"));
+}
+
 TEST_F(TransportFoldersWineTest, FilesThatResistStayWithTheirFoldersAndStillCount) {
   const std::wstring held = ImportDir + L"keep\\deeper\\held.dat";
   MakeFile(held, Utc(2025, 3, 1, 10, 0));
@@ -134,6 +167,58 @@ TEST_F(TransportFoldersWineTest, MissingExportFolderDisablesTheButtons) {
   EXPECT_FALSE(form.Button2.Enabled);
   EXPECT_EQ(form.Label4.Caption.get(), L"Папка Import не найдена");
   EXPECT_EQ(form.Label5.Caption.get(), L"Папка Export не найдена");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The clock: the zone's rules, its daylight saving switch, and years past 9999.
+
+// Central Europe as GetDynamicTimeZoneInformation describes it: UTC+1, daylight saving from the last Sunday
+// of March to the last Sunday of October.
+DYNAMIC_TIME_ZONE_INFORMATION CentralEurope(bool automaticDaylightSaving) {
+  DYNAMIC_TIME_ZONE_INFORMATION zone{};
+  zone.Bias = -60;
+  zone.DaylightBias = -60;
+  zone.StandardDate.wMonth = 10;
+  zone.StandardDate.wDay = 5;
+  zone.StandardDate.wHour = 3;
+  zone.DaylightDate.wMonth = 3;
+  zone.DaylightDate.wDay = 5;
+  zone.DaylightDate.wHour = 2;
+  wcscpy_s(zone.TimeZoneKeyName, L"W. Europe Standard Time");
+  zone.DynamicDaylightTimeDisabled = automaticDaylightSaving ? FALSE : TRUE;
+  return zone;
+}
+
+TEST(Win32ClockWineTest, AutomaticDaylightSavingSwitchedOffLeavesTheStandardBiasAlone) {
+  struct Case {
+    bool automatic;
+    CalendarTime utc;
+    CalendarTime local;
+  };
+  const Case cases[] = {
+      {true, {2024, 7, 1, 12, 0, 0, 0}, {2024, 7, 1, 14, 0, 0, 0}},
+      {false, {2024, 7, 1, 12, 0, 0, 0}, {2024, 7, 1, 13, 0, 0, 0}},
+      {true, {2024, 1, 15, 12, 0, 0, 0}, {2024, 1, 15, 13, 0, 0, 0}},
+      {false, {2024, 1, 15, 12, 0, 0, 0}, {2024, 1, 15, 13, 0, 0, 0}},
+      // Switching it on again in the same run takes the rules back.
+      {true, {2023, 8, 31, 22, 30, 0, 0}, {2023, 9, 1, 0, 30, 0, 0}},
+  };
+  win32::Win32Clock clock;
+  for (const Case& c : cases) {
+    const CalendarTime local = clock.UtcToLocalIn(CentralEurope(c.automatic), c.utc);
+    EXPECT_EQ(local, c.local) << c.automatic << " " << c.utc.month << " -> " << local.day << "."
+                              << local.month << " " << local.hour << ":" << local.minute;
+  }
+}
+
+TEST(Win32ClockWineTest, YearsPast9999AreShiftedLikeAnyOther) {
+  TIME_ZONE_INFORMATION zone{};
+  ::GetTimeZoneInformation(&zone);
+  if (zone.Bias != -180) GTEST_SKIP() << "the expected times are Moscow time: run with TZ=Europe/Moscow";
+  win32::Win32Clock clock;
+  EXPECT_EQ(clock.UtcToLocal({10000, 1, 1, 0, 0, 0, 0}), (CalendarTime{10000, 1, 1, 3, 0, 0, 0}));
+  EXPECT_EQ(clock.UtcToLocal({9999, 12, 31, 22, 15, 0, 0}), (CalendarTime{10000, 1, 1, 1, 15, 0, 0}));
+  EXPECT_EQ(clock.UtcToLocal({30827, 12, 31, 20, 0, 0, 0}), (CalendarTime{30827, 12, 31, 23, 0, 0, 0}));
 }
 
 // ---------------------------------------------------------------------------------------------------------
