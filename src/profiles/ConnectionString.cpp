@@ -1,6 +1,6 @@
 #include "ConnectionString.h"
 
-#include "../platform/ConnectionStringBlanks.h"
+#include "../platform/Blanks.h"
 
 namespace kavel {
 
@@ -20,7 +20,7 @@ bool ReadsBackUnquoted(const std::wstring& value) {
 }  // namespace
 
 std::wstring IntendedConnectionValue(const std::wstring& typed) {
-  return TrimConnectionStringBlanks(typed);
+  return TrimBlanks(typed, IsConnectionStringBlank);
 }
 
 std::wstring QuoteConnectionValue(const std::wstring& value) {

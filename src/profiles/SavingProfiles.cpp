@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../app/Unit1.h"
+#include "../platform/DecimalInteger.h"
 #include "../platform/Error.h"
 #include "CellText.h"
 #include "ProfileGrid.h"
@@ -13,7 +14,7 @@ namespace kavel {
 namespace {
 // "Выкл." as loaded and "Выкл" as picked from the list both mean no scale.
 int ScaleValue(const std::wstring& cell) {
-  return cell.find(L"Выкл") != std::wstring::npos ? 0 : ReadDecimalInteger(cell);
+  return cell.find(L"Выкл") != std::wstring::npos ? 0 : ReadDecimalInteger(cell, EdgeSpaces::Refused);
 }
 }  // namespace
 
@@ -25,9 +26,9 @@ void TForm1::BitBtn2Click(TObject* /*Sender*/) {
         return StringGrid1.Cells[col][row].get();
       };
       // Every cell is read before the statement is touched, so a row that cannot be read sends nothing.
-      std::vector<DbValue> values{ReadDecimalInteger(cell(kScanner)),
+      std::vector<DbValue> values{ReadDecimalInteger(cell(kScanner), EdgeSpaces::Refused),
                                   cell(kScannerName),
-                                  ReadDecimalInteger(cell(kFiscal)),
+                                  ReadDecimalInteger(cell(kFiscal), EdgeSpaces::Refused),
                                   cell(kFiscalName),
                                   ScaleValue(cell(kScale)),
                                   cell(kScaleName),

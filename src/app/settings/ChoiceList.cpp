@@ -1,12 +1,10 @@
 #include "ChoiceList.h"
 
+#include "platform/Blanks.h"
+
 namespace kavel {
 
 namespace {
-
-bool IsBlank(wchar_t c) {
-  return c >= 1 && c <= 32;
-}
 
 // A quoted item from the opening quote at `pos`; `pos` ends after the closing quote. An item whose closing
 // quote never comes takes the rest of the text, except that a rest of exactly two characters gives an empty
@@ -36,7 +34,7 @@ std::vector<std::wstring> ParseChoiceList(const std::wstring& text) {
   std::vector<std::wstring> items;
   size_t pos = 0;
   const auto skipBlanks = [&] {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsChoiceListBlank(text[pos])) ++pos;
   };
   skipBlanks();
   while (pos < text.size()) {
@@ -44,7 +42,7 @@ std::vector<std::wstring> ParseChoiceList(const std::wstring& text) {
       items.push_back(ReadQuoted(text, pos));
     } else {
       const size_t start = pos;
-      while (pos < text.size() && text[pos] != L',' && !IsBlank(text[pos])) ++pos;
+      while (pos < text.size() && text[pos] != L',' && !IsChoiceListBlank(text[pos])) ++pos;
       items.push_back(text.substr(start, pos - start));
     }
     skipBlanks();

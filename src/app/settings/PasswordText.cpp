@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/Utf16.h"
+
 namespace kavel {
 
 namespace {
@@ -11,41 +13,18 @@ constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqr
 // UTF-16 little-endian whatever the width of wchar_t, so that the bytes are those of the Windows text.
 Bytes ToUtf16Le(const std::wstring& text) {
   Bytes bytes;
-  const auto put = [&bytes](char32_t unit) {
+  ForEachUtf16Unit(text, [&bytes](std::uint32_t unit) {
     bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>((unit >> 8) & 0xFF));
-  };
-  for (const wchar_t c : text) {
-    const auto code = static_cast<char32_t>(c);
-    if (code > 0xFFFF) {
-      put(0xD800 + ((code - 0x10000) >> 10));
-      put(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      put(code);
-    }
-  }
+  });
   return bytes;
 }
 
 std::optional<std::wstring> FromUtf16Le(const Bytes& bytes) {
   if (bytes.size() % 2 != 0) return std::nullopt;
-  std::wstring text;
-  for (size_t i = 0; i < bytes.size(); i += 2) {
-    const char32_t unit = bytes[i] | (static_cast<char32_t>(bytes[i + 1]) << 8);
-    if constexpr (sizeof(wchar_t) >= 4) {
-      // Pairs of surrogates become one character where wchar_t holds whole code points.
-      if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-        const char32_t low = bytes[i + 2] | (static_cast<char32_t>(bytes[i + 3]) << 8);
-        if (low >= 0xDC00 && low < 0xE000) {
-          text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-          i += 2;
-          continue;
-        }
-      }
-    }
-    text += static_cast<wchar_t>(unit);
-  }
-  return text;
+  return FromUtf16Units(bytes.size() / 2, [&bytes](std::size_t i) {
+    return static_cast<std::uint32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  });
 }
 
 std::wstring Base64(const Bytes& bytes) {

@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <optional>
 
-#include "../ConnectionStringBlanks.h"
+#include "../Blanks.h"
 #include "../Error.h"
 
 namespace kavel::odbc {
@@ -70,7 +70,7 @@ std::vector<ConnectionSetting> ParseOleDbConnectionString(const std::wstring& te
       key += text[i];
     }
     ++i;  // the '=' that ends the key
-    key = TrimConnectionStringBlanks(key);
+    key = TrimBlanks(key, IsConnectionStringBlank);
     if (key.empty()) MalformedString();
 
     while (i < n && IsConnectionStringBlank(text[i])) ++i;
@@ -94,7 +94,7 @@ std::vector<ConnectionSetting> ParseOleDbConnectionString(const std::wstring& te
       if (i < n && text[i] != L';') MalformedString();
     } else {
       while (i < n && text[i] != L';') value += text[i++];
-      value = TrimConnectionStringBlanks(value);
+      value = TrimBlanks(value, IsConnectionStringBlank);
     }
     settings.push_back({std::move(key), std::move(value)});
   }

@@ -1,8 +1,8 @@
 #include "OdbcQuery.h"
 
-#include <climits>
 #include <variant>
 
+#include "../DecimalInteger.h"
 #include "../Error.h"
 #include "OdbcConnection.h"
 #include "OdbcDiagnostics.h"
@@ -28,27 +28,6 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
 
 bool IsIntegerType(SQLSMALLINT type) {
   return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIT;
-}
-
-// A text column read as an integer: optional blanks, an optional sign, decimal digits, optional blanks.
-int TextAsInteger(const std::wstring& text) {
-  std::size_t i = 0;
-  std::size_t end = text.size();
-  while (i < end && text[i] == L' ') ++i;
-  while (end > i && text[end - 1] == L' ') --end;
-  bool negative = false;
-  if (i < end && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-  if (i == end) throw Error(L"'" + text + L"' is not a valid integer value");
-  long long value = 0;
-  for (; i < end; ++i) {
-    if (text[i] < L'0' || text[i] > L'9') throw Error(L"'" + text + L"' is not a valid integer value");
-    value = value * 10 + (text[i] - L'0');
-    if (value > static_cast<long long>(INT_MAX) + 1)
-      throw Error(L"'" + text + L"' is not a valid integer value");
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) throw Error(L"'" + text + L"' is not a valid integer value");
-  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -223,7 +202,7 @@ const OdbcQuery::Field& OdbcQuery::CurrentField(const std::wstring& name) const 
 int OdbcQuery::FieldAsInteger(const std::wstring& name) {
   const Field& field = CurrentField(name);
   if (field.null) return 0;
-  return field.isInteger ? field.integer : TextAsInteger(field.text);
+  return field.isInteger ? field.integer : ReadDecimalInteger(field.text, EdgeSpaces::Skipped);
 }
 
 std::wstring OdbcQuery::FieldAsString(const std::wstring& name) {
