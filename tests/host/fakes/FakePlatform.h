@@ -1,0 +1,30 @@
+#pragma once
+// Fakes of every port, wired into the ports a TForm1 is built on.
+#include "CallLog.h"
+#include "FakeDatabase.h"
+#include "FakeFileSystem.h"
+#include "FakeProfileFile.h"
+#include "FakeSecretStore.h"
+#include "FakeSystem.h"
+#include "FakeToolkit.h"
+#include "platform/Ports.h"
+
+namespace kavel::test {
+
+struct FakePlatform {
+  CallLog log;
+  FakeToolkit toolkit{log};
+  FakeProfileFile profileFile{log};
+  FakeSecretStore secrets;
+  FakeFileSystem fileSystem{log};
+  FakeClock clock;
+  FakeServices services{log};
+  FakeProcesses processes{log};
+  FakeShell shell{log};
+  FakeConnection connection{log};
+  FakeQuery query{log, connection};
+  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
+              services, processes,   shell,   connection, query};
+};
+
+}  // namespace kavel::test
