@@ -194,6 +194,20 @@ TEST_F(SettingsWineTest, QuotesAndBlanksAroundValuesAreNotPartOfThem) {
   EXPECT_EQ(lines[4], "KKMs=a\",\"b");
 }
 
+TEST_F(SettingsWineTest, ValuesWithBlanksOrQuotesAtTheirEdgesSurviveACloseAndTheNextStart) {
+  WriteFile(
+      Cp1251(L"[general]\r\nServer=\" my server \"\r\nScales=\"\"МЕРА ВП 3-30\"\"\r\nKKMs=\"'a'\"\r\n"));
+  const ReadBack first = Read();
+  EXPECT_EQ(first.server, L" my server ");
+  EXPECT_EQ(first.scales, L"\"МЕРА ВП 3-30\"");
+  EXPECT_EQ(first.kkms, L"'a'");
+  Run();
+  const ReadBack again = Read();
+  EXPECT_EQ(again.server, first.server);
+  EXPECT_EQ(again.scales, first.scales);
+  EXPECT_EQ(again.kkms, first.kkms);
+}
+
 TEST_F(SettingsWineTest, KeyAndSectionNamesMatchWhateverTheirCase) {
   WriteFile("[GENERAL]\r\nINDEX=123456\r\nsErVeR=db1\r\n");
   TForm1 window{nullptr, real};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PasswordText.h"
+#include "ProfileValue.h"
 #include "app/Unit1.h"
 #include "platform/Error.h"
 
@@ -47,7 +48,7 @@ void TForm1::WriteSettings() {
   };
   for (const auto& [key, value] : entries) {
     if (value == nullptr) continue;
-    if (!ports_.profileFile.WriteString(path, kSection, key, *value))
+    if (!ports_.profileFile.WriteString(path, kSection, key, ProfileValue(*value)))
       throw Error(L"Unable to write to " + path);
   }
   ports_.profileFile.Flush(path);
