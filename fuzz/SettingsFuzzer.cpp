@@ -1,0 +1,77 @@
+// The settings file as the fuzzer writes it: a window reads it at start and writes it at close; a window
+// started after reads it again and closes again. Nothing that the first window read may be lost on the way
+// (the second window reads the same seven values), and a run that changes nothing changes nothing in the
+// file (the second close leaves the text the first one wrote).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "FuzzSupport.h"
+#include "TextProfileFile.h"
+#include "app/Unit1.h"
+
+namespace kavel::fuzz {
+namespace {
+
+using test::FakePlatform;
+using test::TextProfileFile;
+
+const char* const kKeys[] = {"Index", "Server", "PassSa", "Scaners", "KKMs", "ScaleVersion", "Scales"};
+
+struct Window {
+  explicit Window(FakePlatform& fakes, TextProfileFile& file)
+      : ports{fakes.toolkit,   file,        fakes.secrets,    fakes.fileSystem, fakes.clock, fakes.services,
+              fakes.processes, fakes.shell, fakes.connection, fakes.query},
+        form(nullptr, ports) {
+    form.FormCreate(&form);
+  }
+  std::vector<std::wstring> Values() const {
+    return {form.IndexEdit.Text.get(),
+            form.ServerEdit.Text.get(),
+            form.PassSaEdit.Text.get(),
+            form.ScanersList,
+            form.KKMsList,
+            form.ScaleVersionList,
+            form.ScalesList};
+  }
+  void Close() {
+    bool canClose = true;
+    form.FormCloseQuery(&form, canClose);
+    Require(canClose, "the window closes");
+  }
+  Ports ports;
+  TForm1 form;
+};
+
+}  // namespace
+}  // namespace kavel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kavel;
+  using namespace kavel::fuzz;
+  const std::wstring original = WideText(data, size);
+  test::FakePlatform fakes;
+  test::TextProfileFile file(original);
+
+  Window first(fakes, file);
+  const std::vector<std::wstring> read = first.Values();
+  first.Close();
+  const std::wstring written = file.text;
+
+  Window second(fakes, file);
+  const std::vector<std::wstring> readAgain = second.Values();
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    Require(readAgain[k] == read[k], "a value read at start is read again after a close",
+            {{"key", std::wstring(kKeys[k], kKeys[k] + std::char_traits<char>::length(kKeys[k]))},
+             {"first read", read[k]},
+             {"read again", readAgain[k]},
+             {"file", original},
+             {"file after the close", written}});
+  }
+  second.Close();
+  Require(file.text == written, "a close that changes nothing leaves the file as the last close wrote it",
+          {{"file", original}, {"after one close", written}, {"after two closes", file.text}});
+  return 0;
+}
