@@ -1,7 +1,8 @@
 // The settings file as the fuzzer writes it: a window reads it at start and writes it at close; a window
 // started after reads it again and closes again. Nothing that the first window read may be lost on the way
 // (the second window reads the same seven values), and a run that changes nothing changes nothing in the
-// file (the second close leaves the text the first one wrote).
+// file (the second close leaves the text the first one wrote). A protected password stays in the file as it
+// was, whether this account can read it or not, since nobody edited the field.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "TextProfileFile.h"
 #include "app/Unit1.h"
+#include "app/settings/PasswordText.h"
 
 namespace kavel::fuzz {
 namespace {
@@ -55,10 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::FakePlatform fakes;
   test::TextProfileFile file(original);
 
+  const auto storedPassword = [&file] { return file.ReadString(L"data.ini", L"general", L"PassSa", L""); };
+  const std::wstring passwordBefore = storedPassword();
+
   Window first(fakes, file);
   const std::vector<std::wstring> read = first.Values();
   first.Close();
   const std::wstring written = file.text;
+  if (passwordBefore.starts_with(kProtectedPasswordMarker)) {
+    Require(storedPassword() == passwordBefore, "a protected password is kept when the field is not edited",
+            {{"stored", passwordBefore}, {"after the close", storedPassword()}, {"file", original}});
+  }
 
   Window second(fakes, file);
   const std::vector<std::wstring> readAgain = second.Values();
