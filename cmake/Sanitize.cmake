@@ -1,5 +1,6 @@
 # Memory errors and undefined behaviour end the run at the first fault: no report is only printed and
-# passed over, so a test or a fuzz target that meets one fails.
+# passed over, so a test or a fuzz target that meets one fails. The sanitize preset builds at -O1 with line
+# tables only (quicker to build, reports still name file and line) and keeps assertions on.
 if(KAVEL_SANITIZE)
   set(KAVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${KAVEL_SANITIZER_FLAGS})
