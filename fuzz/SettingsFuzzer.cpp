@@ -20,7 +20,8 @@ namespace {
 using test::FakePlatform;
 using test::TextProfileFile;
 
-const char* const kKeys[] = {"Index", "Server", "PassSa", "Scaners", "KKMs", "ScaleVersion", "Scales"};
+const wchar_t* const kKeys[] = {L"Index", L"Server",       L"PassSa", L"Scaners",
+                                L"KKMs",  L"ScaleVersion", L"Scales"};
 
 struct Window {
   explicit Window(FakePlatform& fakes, TextProfileFile& file)
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::wstring> readAgain = second.Values();
   for (std::size_t k = 0; k < read.size(); ++k) {
     Require(readAgain[k] == read[k], "a value read at start is read again after a close",
-            {{"key", std::wstring(kKeys[k], kKeys[k] + std::char_traits<char>::length(kKeys[k]))},
+            {{"key", kKeys[k]},
              {"first read", read[k]},
              {"read again", readAgain[k]},
              {"file", original},
