@@ -15,9 +15,9 @@ namespace {
 
 using kavel::CalendarTime;
 
-// The years a file time can have: FILETIME starts in 1601; the survey writes years up to 9999.
+// The years a file time can have: FILETIME runs from 1601 to 30828.
 constexpr int kFirstYear = 1601;
-constexpr int kLastYear = 9999;
+constexpr int kLastYear = 30828;
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -43,9 +43,12 @@ std::wstring Shown(const CalendarTime& t) {
          L'.' + std::to_wstring(t.millisecond);
 }
 
-// The fields of a text in the form "DD.MM.YYYY HH:MM" with each field in its calendar range.
+// The fields of a text in the form "DD.MM.YYYY HH:MM" (a year past 9999 in full, without a leading zero)
+// with each field in its calendar range.
 bool FieldsOf(const std::wstring& text, CalendarTime& time) {
-  if (text.size() != 16) return false;
+  if (text.size() < 16 || text.size() > 17) return false;
+  const std::size_t yearDigits = text.size() - 12;
+  const std::size_t blank = 6 + yearDigits;
   const auto number = [&text](std::size_t from, std::size_t count, int& value) {
     value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
@@ -54,12 +57,13 @@ bool FieldsOf(const std::wstring& text, CalendarTime& time) {
     }
     return true;
   };
-  if (text[2] != L'.' || text[5] != L'.' || text[10] != L' ' || text[13] != L':') return false;
-  if (!number(0, 2, time.day) || !number(3, 2, time.month) || !number(6, 4, time.year) ||
-      !number(11, 2, time.hour) || !number(14, 2, time.minute))
+  if (text[2] != L'.' || text[5] != L'.' || text[blank] != L' ' || text[blank + 3] != L':') return false;
+  if (!number(0, 2, time.day) || !number(3, 2, time.month) || !number(6, yearDigits, time.year) ||
+      !number(blank + 1, 2, time.hour) || !number(blank + 4, 2, time.minute))
     return false;
-  return time.year >= kFirstYear && time.month >= 1 && time.month <= 12 && time.day >= 1 &&
-         time.day <= DaysInMonth(time.year, time.month) && time.hour <= 23 && time.minute <= 59;
+  return time.year >= kFirstYear && time.year <= kLastYear && text[6] != L'0' && time.month >= 1 &&
+         time.month <= 12 && time.day >= 1 && time.day <= DaysInMonth(time.year, time.month) &&
+         time.hour <= 23 && time.minute <= 59;
 }
 
 }  // namespace
