@@ -1,11 +1,13 @@
-// Cell texts: trimming takes only blanks from the edges, and an integer cell is read exactly when it is a
-// sign and digits within the range of int, with the value that the digits say.
+// Cell texts: trimming takes only blanks from the edges, and an integer is read exactly when it is a sign and
+// digits within the range of int (past spaces at the edges only where they are skipped, as in a database
+// column), with the value that the digits say.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "platform/DecimalInteger.h"
 #include "platform/Error.h"
 #include "profiles/CellText.h"
 
@@ -48,17 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(onlyBlanksAround, "trimming takes exactly the blanks at both edges",
           {{"text", text}, {"trimmed", trimmed}});
 
-  long long expected = 0;
-  const bool isInteger = ExpectedInteger(text, expected);
-  try {
-    const int value = ReadDecimalInteger(text);
-    Require(isInteger && value == expected,
-            "an integer is read only from a sign and digits, with their value",
-            {{"text", text}, {"read", std::to_wstring(value)}});
-  } catch (const Error& error) {
-    Require(!isInteger, "a sign and digits within int are read", {{"text", text}});
-    Require(error.Message().find(text) != std::wstring::npos, "the error names the text",
-            {{"text", text}, {"message", error.Message()}});
+  const auto first = text.find_first_not_of(L' ');
+  const std::wstring withoutSpaces = first == std::wstring::npos
+                                         ? std::wstring()
+                                         : text.substr(first, text.find_last_not_of(L' ') - first + 1);
+  for (const EdgeSpaces spaces : {EdgeSpaces::Refused, EdgeSpaces::Skipped}) {
+    long long expected = 0;
+    const bool isInteger = ExpectedInteger(spaces == EdgeSpaces::Skipped ? withoutSpaces : text, expected);
+    try {
+      const int value = ReadDecimalInteger(text, spaces);
+      Require(isInteger && value == expected,
+              "an integer is read only from a sign and digits, with their value",
+              {{"text", text}, {"read", std::to_wstring(value)}});
+    } catch (const Error& error) {
+      Require(!isInteger, "a sign and digits within int are read", {{"text", text}});
+      Require(error.Message().find(text) != std::wstring::npos, "the error names the text",
+              {{"text", text}, {"message", error.Message()}});
+    }
   }
   return 0;
 }
