@@ -6,6 +6,7 @@
 #include <vsstyle.h>
 
 #include "BindingSupport.h"
+#include "SelectedObject.h"
 
 namespace kavel::win32 {
 
@@ -19,21 +20,19 @@ COLORREF ToColorRef(const TColor& colour) {
 
 // The width of one line of text in the font.
 int MeasureText(HDC dc, HFONT font, const std::wstring& text) {
-  const HGDIOBJ oldFont = ::SelectObject(dc, font);
+  const SelectedObject selected(dc, font);
   RECT measured{0, 0, 0, 0};
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
               DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-  ::SelectObject(dc, oldFont);
   return measured.right - measured.left;
 }
 
 // Text in the font and colour over what is already painted.
 void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text, RECT rect, UINT format) {
-  const HGDIOBJ oldFont = ::SelectObject(dc, font);
+  const SelectedObject selected(dc, font);
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, colour);
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-  ::SelectObject(dc, oldFont);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
+
+#include "SelectedObject.h"
 
 namespace kavel::win32 {
 
@@ -24,16 +27,15 @@ constexpr COLORREF kPaper = RGB(255, 255, 255);
 class Painter {
  public:
   explicit Painter(HDC dc) : dc_(dc) {}
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
-  ~Painter() { Release(); }
 
   void Use(COLORREF fill, COLORREF line, int width = 1) {
-    Release();
-    brush_ = ::CreateSolidBrush(fill);
-    pen_ = ::CreatePen(PS_SOLID, width, line);
-    oldBrush_ = ::SelectObject(dc_, brush_);
-    oldPen_ = ::SelectObject(dc_, pen_);
+    // The previous pair is put back before it is deleted.
+    selectedPen_.reset();
+    selectedBrush_.reset();
+    brush_.Reset(::CreateSolidBrush(fill));
+    pen_.Reset(::CreatePen(PS_SOLID, width, line));
+    selectedBrush_.emplace(dc_, brush_.Get());
+    selectedPen_.emplace(dc_, pen_.Get());
   }
   void Polygon(std::initializer_list<POINT> points) {
     const std::vector<POINT> p(points);
@@ -46,21 +48,12 @@ class Painter {
   HDC Dc() const { return dc_; }
 
  private:
-  void Release() {
-    if (oldBrush_ != nullptr) ::SelectObject(dc_, oldBrush_);
-    if (oldPen_ != nullptr) ::SelectObject(dc_, oldPen_);
-    if (brush_ != nullptr) ::DeleteObject(brush_);
-    if (pen_ != nullptr) ::DeleteObject(pen_);
-    brush_ = nullptr;
-    pen_ = nullptr;
-    oldBrush_ = oldPen_ = nullptr;
-  }
-
   HDC dc_;
-  HBRUSH brush_ = nullptr;
-  HPEN pen_ = nullptr;
-  HGDIOBJ oldBrush_ = nullptr;
-  HGDIOBJ oldPen_ = nullptr;
+  // Declared before the selections, so they are deleted after them.
+  BrushHandle brush_;
+  PenHandle pen_;
+  std::optional<SelectedObject> selectedBrush_;
+  std::optional<SelectedObject> selectedPen_;
 };
 
 // A database cylinder between the columns left and right.
@@ -198,24 +191,24 @@ Glyph::Glyph(GlyphKind kind, int size) : size_(size) {
   Pixels normal = MakeDib(size);
   Pixels disabled = MakeDib(size);
   if (!normal.bitmap || !disabled.bitmap) return;
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  if (dc == nullptr) return;
-  const HGDIOBJ old = ::SelectObject(dc, normal.bitmap.Get());
-  const RECT all{0, 0, size, size};
-  const HBRUSH key = ::CreateSolidBrush(kKey);
-  ::FillRect(dc, &all, key);
-  ::DeleteObject(key);
-  // The pictures are drawn on a 16 x 16 grid and scaled to the window's density.
-  ::SetMapMode(dc, MM_ANISOTROPIC);
-  ::SetWindowExtEx(dc, 16, 16, nullptr);
-  ::SetViewportExtEx(dc, size, size, nullptr);
+  const MemoryDcHandle memory(::CreateCompatibleDC(nullptr));
+  if (!memory) return;
   {
-    Painter painter(dc);
-    Paint(kind, painter);
+    const HDC dc = memory.Get();
+    const SelectedObject into(dc, normal.bitmap.Get());
+    const RECT all{0, 0, size, size};
+    const BrushHandle key(::CreateSolidBrush(kKey));
+    ::FillRect(dc, &all, key.Get());
+    // The pictures are drawn on a 16 x 16 grid and scaled to the window's density.
+    ::SetMapMode(dc, MM_ANISOTROPIC);
+    ::SetWindowExtEx(dc, 16, 16, nullptr);
+    ::SetViewportExtEx(dc, size, size, nullptr);
+    {
+      Painter painter(dc);
+      Paint(kind, painter);
+    }
+    ::GdiFlush();
   }
-  ::GdiFlush();
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
 
   KeyToAlpha(normal.bits, size * size);
   std::copy(normal.bits, normal.bits + size * size, disabled.bits);
@@ -227,14 +220,12 @@ Glyph::Glyph(GlyphKind kind, int size) : size_(size) {
 void Glyph::Draw(HDC dc, int x, int y, bool enabled) const {
   const HBITMAP bitmap = enabled ? normal_.Get() : disabled_.Get();
   if (bitmap == nullptr) return;
-  HDC source = ::CreateCompatibleDC(dc);
-  if (source == nullptr) return;
-  const HGDIOBJ old = ::SelectObject(source, bitmap);
+  const MemoryDcHandle source(::CreateCompatibleDC(dc));
+  if (!source) return;
+  const SelectedObject into(source.Get(), bitmap);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   // gdi32's own entry of AlphaBlend: no msimg32 to load before the first button is painted.
-  ::GdiAlphaBlend(dc, x, y, size_, size_, source, 0, 0, size_, size_, blend);
-  ::SelectObject(source, old);
-  ::DeleteDC(source);
+  ::GdiAlphaBlend(dc, x, y, size_, size_, source.Get(), 0, 0, size_, size_, blend);
 }
 
 }  // namespace kavel::win32

@@ -9,24 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "SelectedObject.h"
 #include "StringGridMessages.h"
 #include "UiHandles.h"
 
 namespace kavel::win32 {
 namespace {
-
-// Puts a GDI object into a device context for one scope and puts the previous one back.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-  ~Selected() { ::SelectObject(dc_, previous_); }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
 
 constexpr COLORREF kGridLineColor = RGB(192, 192, 192);
 constexpr COLORREF kHeaderTop = RGB(255, 255, 255);
@@ -316,7 +304,8 @@ void PaintCells(Grid& g, HDC dc, const RECT& client) {
       dc, {0, 0, s.ToPixels(lastCell.right + m.GridLineWidth), s.ToPixels(lastCell.bottom + m.GridLineWidth)},
       kGridLineColor);
 
-  Selected font(dc, g.font != nullptr ? static_cast<HGDIOBJ>(g.font) : ::GetStockObject(DEFAULT_GUI_FONT));
+  SelectedObject font(dc,
+                      g.font != nullptr ? static_cast<HGDIOBJ>(g.font) : ::GetStockObject(DEFAULT_GUI_FONT));
   ::SetBkMode(dc, TRANSPARENT);
   const bool focused = ::GetFocus() == g.hwnd;
   const TGridRect selection = m.Selection();
@@ -371,7 +360,7 @@ void Paint(Grid& g, HDC target) {
     PaintCells(g, target, client);
     return;
   }
-  Selected into(memory.Get(), bitmap.Get());
+  SelectedObject into(memory.Get(), bitmap.Get());
   PaintCells(g, memory.Get(), client);
   ::BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
 }

@@ -7,11 +7,9 @@
 namespace kavel::win32 {
 
 namespace detail {
-inline void FreeFont(HFONT font) {
-  ::DeleteObject(font);
-}
-inline void FreeBitmap(HBITMAP bitmap) {
-  ::DeleteObject(bitmap);
+template <class Object>
+void DeleteGdiObject(Object object) {
+  ::DeleteObject(object);
 }
 inline void DeleteMemoryDc(HDC dc) {
   ::DeleteDC(dc);
@@ -21,8 +19,10 @@ inline void ReleaseScreenDc(HDC dc) {
 }
 }  // namespace detail
 
-using FontHandle = UniqueHandle<HFONT, &detail::FreeFont, &NullOf<HFONT>>;
-using BitmapHandle = UniqueHandle<HBITMAP, &detail::FreeBitmap, &NullOf<HBITMAP>>;
+using FontHandle = UniqueHandle<HFONT, &detail::DeleteGdiObject<HFONT>, &NullOf<HFONT>>;
+using BitmapHandle = UniqueHandle<HBITMAP, &detail::DeleteGdiObject<HBITMAP>, &NullOf<HBITMAP>>;
+using BrushHandle = UniqueHandle<HBRUSH, &detail::DeleteGdiObject<HBRUSH>, &NullOf<HBRUSH>>;
+using PenHandle = UniqueHandle<HPEN, &detail::DeleteGdiObject<HPEN>, &NullOf<HPEN>>;
 // From CreateCompatibleDC.
 using MemoryDcHandle = UniqueHandle<HDC, &detail::DeleteMemoryDc, &NullOf<HDC>>;
 // From GetDC(nullptr): the whole screen's.
