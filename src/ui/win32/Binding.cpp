@@ -2,8 +2,6 @@
 // its showing and its end; and the lookups between the model's controls and the real ones.
 #include "Binding.h"
 
-#include <stdexcept>
-
 #include "BindingSupport.h"
 #include "StringGridControl.h"
 
@@ -31,7 +29,8 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
         static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                                         ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
   }
-  if (!::RegisterClassExW(&wc)) throw std::runtime_error("window class");
+  if (!::RegisterClassExW(&wc))
+    throw SystemError(std::wstring(L"Cannot register the window class ") + name, ::GetLastError());
 }
 
 }  // namespace
@@ -49,7 +48,16 @@ Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit,
 
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
-  if (window_ == nullptr) throw std::runtime_error("main window");
+  if (window_ == nullptr) throw SystemError(L"Cannot create the main window", ::GetLastError());
+  // Until the window is whole, a failure destroys what was built of it before the error leaves: the error box
+  // that shows the error runs a message loop, and no message may then reach this object, which is gone.
+  struct HalfBuilt {
+    Binding& binding;
+    bool whole = false;
+    ~HalfBuilt() {
+      if (!whole) binding.Abandon();
+    }
+  } halfBuilt{*this};
   dpi_ = dpiFunctions_.ForWindow(window_);
 
   // The model's outer size is the real frame's, so that the created event centres the window by it.
@@ -71,6 +79,13 @@ Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit,
 
   form_.Model().observer = this;
   toolkit_.SetMainWindow(window_, this);
+  halfBuilt.whole = true;
+}
+
+void Binding::Abandon() noexcept {
+  quitOnDestroy_ = false;
+  if (window_ != nullptr) ::DestroyWindow(window_);
+  window_ = nullptr;
 }
 
 Binding::~Binding() {

@@ -51,6 +51,8 @@ class Binding : public ModelObserver, public MessageFilter {
   TControl* ControlOf(HWND window) const;
   // Shows what escaped a handler or a message in the application's error box; nothing may escape this.
   void ShowEscaped() noexcept;
+  // Destroys the window of a construction that failed, without ending the message loop.
+  void Abandon() noexcept;
 
   // BindingControls.cpp: the real controls, their tooltips, fonts and pictures.
   void CreateControls();

@@ -2,8 +2,6 @@
 // tooltips of their hints, and the fonts and pictures at the window's density.
 #include "Binding.h"
 
-#include <stdexcept>
-
 #include "BindingSupport.h"
 #include "StringGridControl.h"
 
@@ -26,7 +24,8 @@ void Binding::CreateControls() {
   for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
     if (controls[i] == &form_) continue;
     windows_[i] = CreateControl(*controls[i], kFirstId + i);
-    if (windows_[i] == nullptr) throw std::runtime_error("control");
+    if (windows_[i] == nullptr)
+      throw SystemError(L"Cannot create the control " + controls[i]->Name(), ::GetLastError());
   }
   // A control described later lies above the ones before it, as in the form's description: the pages over
   // the page control, the links over the summaries, the busy panel over the group boxes.

@@ -1,0 +1,144 @@
+// Start-up when the window cannot be built: a window the system refuses to create. What was built goes
+// before the error box runs its message loop, and the box says which step failed and why, in the system's
+// words.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FormFixture.h"
+#include "WineTestSupport.h"
+#include "app/ErrorBox.h"
+#include "ui/win32/StringGridControl.h"
+
+namespace kavel::test {
+namespace {
+
+// The system refuses to create the nth window of one class on this thread, with the error code given: the
+// computer-based-training hook that Windows offers for vetoing a window's creation.
+class RefusedCreation {
+ public:
+  RefusedCreation(std::wstring className, int occurrence, DWORD error)
+      : className_(std::move(className)), left_(occurrence), error_(error) {
+    active_ = this;
+    hook_ = ::SetWindowsHookExW(WH_CBT, &RefusedCreation::Hook, nullptr, ::GetCurrentThreadId());
+  }
+  RefusedCreation(const RefusedCreation&) = delete;
+  RefusedCreation& operator=(const RefusedCreation&) = delete;
+  ~RefusedCreation() {
+    ::UnhookWindowsHookEx(hook_);
+    active_ = nullptr;
+  }
+  bool Hooked() const { return hook_ != nullptr; }
+  bool Refused() const { return left_ == 0; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && active_ != nullptr && active_->left_ > 0) {
+      wchar_t name[64] = {};
+      ::GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
+      if (::lstrcmpiW(name, active_->className_.c_str()) == 0 && --active_->left_ == 0) {
+        ::SetLastError(active_->error_);
+        return 1;
+      }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  // The hook procedure has no context of its own: the one refusal in force on this thread.
+  static inline RefusedCreation* active_ = nullptr;
+  std::wstring className_;
+  int left_;
+  DWORD error_;
+  HHOOK hook_ = nullptr;
+};
+
+// The windows of the binding's own classes that this thread still has.
+std::vector<HWND> KavelWindows() {
+  std::vector<HWND> found;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM list) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(window, name, 64);
+        if (std::wstring(name).starts_with(L"Kavel"))
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The error box, recorded with what it would find when its message loop begins: the windows still there,
+// and the messages still waiting, which it dispatches.
+class StartToolkit : public WindowToolkit {
+ public:
+  void ShowErrorBox(const std::wstring& title, const std::wstring& text) override {
+    windowsAtBox = KavelWindows();
+    RunPendingMessages();
+    WindowToolkit::ShowErrorBox(title, text);
+  }
+  std::vector<HWND> windowsAtBox;
+};
+
+std::wstring SystemWords(DWORD code) {
+  wchar_t words[512] = {};
+  DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                  0, words, 512, nullptr);
+  while (length > 0 && (words[length - 1] == L'\r' || words[length - 1] == L'\n')) --length;
+  return std::wstring(words, length);
+}
+
+struct RefusalCase {
+  const wchar_t* className;
+  int occurrence;
+  DWORD error;
+  const wchar_t* step;
+};
+
+class StartFailureWineTest : public ::testing::TestWithParam<RefusalCase>, protected FakePlatform {};
+
+TEST_P(StartFailureWineTest, TheHalfBuiltWindowGoesBeforeTheErrorBoxThatNamesTheStepAndTheReason) {
+  const RefusalCase& c = GetParam();
+  StartToolkit toolkit;
+  Ports windowPorts{toolkit,  profileFile, secrets, fileSystem, clock,
+                    services, processes,   shell,   connection, query};
+  {
+    const RefusedCreation refusal(c.className, c.occurrence, c.error);
+    ASSERT_TRUE(refusal.Hooked());
+    TApplication application(toolkit);
+    std::unique_ptr<win32::Binding> binding;
+    // As the program's entry does it: what escapes the start goes to the application's error box.
+    try {
+      application.CreateForm(windowPorts, [&](TForm1& form) {
+        binding = std::make_unique<win32::Binding>(application, form, toolkit);
+      });
+      ADD_FAILURE() << "the window was built";
+    } catch (...) {
+      application.ShowException(std::current_exception());
+    }
+    EXPECT_TRUE(refusal.Refused());
+  }
+
+  ASSERT_EQ(toolkit.errorBoxes.size(), 1u);
+  const std::wstring words = SystemWords(c.error);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(toolkit.errorBoxes[0].text, ErrorBoxText(std::wstring(c.step) + L": " + words));
+  EXPECT_TRUE(toolkit.windowsAtBox.empty()) << toolkit.windowsAtBox.size() << " windows left";
+  EXPECT_FALSE(TakeQuit());  // the loop that follows is not ended by the window's end
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StartFailureWineTest,
+    ::testing::Values(RefusalCase{L"KavelWindow", 1, ERROR_NOT_ENOUGH_MEMORY,
+                                  L"Cannot create the main window"},
+                      RefusalCase{L"Static", 1, ERROR_NOT_ENOUGH_MEMORY, L"Cannot create the control Label1"},
+                      RefusalCase{L"Button", 4, ERROR_ACCESS_DENIED, L"Cannot create the control BitBtn2"},
+                      RefusalCase{win32::StringGridControl::kClassName, 1, ERROR_NO_SYSTEM_RESOURCES,
+                                  L"Cannot create the control StringGrid1"}));
+
+}  // namespace
+}  // namespace kavel::test
