@@ -111,11 +111,37 @@ TEST_F(FolderSurveyTest, LabelsFollowTheThreeFormsAtTheZoneOfTheClock) {
 }
 
 TEST_F(FolderSurveyTest, AMissingFolderDisablesBothButtonsAndWalksNothing) {
-  const std::vector<std::vector<std::wstring>> existing = {{kIn}, {kOut}, {}};
-  for (const auto& folders : existing) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeFileSystem&)> arrange;
+  };
+  const Case cases[] = {
+      {"only Import", [](FakeFileSystem& fs) { fs.AddFolder(kIn); }},
+      {"only Export", [](FakeFileSystem& fs) { fs.AddFolder(kOut); }},
+      {"neither", [](FakeFileSystem&) {}},
+      // A link whose target is gone names no folder.
+      {"Import links to a removed folder",
+       [](FakeFileSystem& fs) {
+         fs.AddLink(kIn, L"D:\\Transport\\Import");
+         fs.AddFolder(kOut);
+       }},
+      {"Export links to a removed folder",
+       [](FakeFileSystem& fs) {
+         fs.AddFolder(kIn);
+         fs.AddLink(kOut, L"D:\\Transport\\Export");
+       }},
+      {"Import links to a link whose target is gone",
+       [](FakeFileSystem& fs) {
+         fs.AddLink(kIn, L"D:\\Transport\\Moved");
+         fs.AddLink(L"D:\\Transport\\Moved", L"E:\\Gone");
+         fs.AddFolder(kOut);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     fileSystem.nodes.clear();
     log.entries.clear();
-    for (const auto& folder : folders) fileSystem.AddFolder(folder);
+    c.arrange(fileSystem);
     fileSystem.AddFile(kIn + L"f.dat", At(2020, 1, 1, 0, 0));
     form.Button1.Enabled = true;
     form.Button2.Enabled = true;
@@ -212,47 +238,6 @@ TEST_F(FolderSurveyTest, ATreeThousandsOfLevelsDeepIsWalkedInOrderWithoutGrowing
   EXPECT_EQ(form.Label4.Caption.get(),
             L"Всего файлов 2 в 3000 папках\nСамый ранний файл от 01.01.2020 03:00\nСамый поздний файл от "
             L"01.06.2030 15:00");
-}
-
-TEST_F(FolderSurveyTest, ATransportFolderThatLinksToAVanishedTargetIsNotFound) {
-  struct Case {
-    const char* name;
-    std::function<void(FakeFileSystem&)> arrange;
-  };
-  const Case cases[] = {
-      {"Import links to a removed folder",
-       [](FakeFileSystem& fs) {
-         fs.AddLink(kIn, L"D:\\Transport\\Import");
-         fs.AddFolder(kOut);
-       }},
-      {"Export links to a removed folder",
-       [](FakeFileSystem& fs) {
-         fs.AddFolder(kIn);
-         fs.AddLink(kOut, L"D:\\Transport\\Export");
-       }},
-      {"Import links to a link whose target is gone",
-       [](FakeFileSystem& fs) {
-         fs.AddLink(kIn, L"D:\\Transport\\Moved");
-         fs.AddLink(L"D:\\Transport\\Moved", L"E:\\Gone");
-         fs.AddFolder(kOut);
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fileSystem.nodes.clear();
-    log.entries.clear();
-    c.arrange(fileSystem);
-    form.Button1.Enabled = true;
-    form.Button2.Enabled = true;
-
-    form.RefreshFolderSummary();
-
-    EXPECT_EQ(form.Label4.Caption.get(), L"Папка Import не найдена");
-    EXPECT_EQ(form.Label5.Caption.get(), L"Папка Export не найдена");
-    EXPECT_FALSE(form.Button1.Enabled.get());
-    EXPECT_FALSE(form.Button2.Enabled.get());
-    EXPECT_TRUE(log.entries.empty());
-  }
 }
 
 TEST_F(FolderSurveyTest, ATransportFolderThatLinksToALiveFolderIsSurveyedThere) {
