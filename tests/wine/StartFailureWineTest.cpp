@@ -56,19 +56,18 @@ class RefusedCreation {
   HHOOK hook_ = nullptr;
 };
 
+// Adds a window of the binding's own classes to the list.
+BOOL CALLBACK AddKavelWindow(HWND window, LPARAM list) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  if (std::wstring(name).starts_with(L"Kavel")) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 // The windows of the binding's own classes that this thread still has.
 std::vector<HWND> KavelWindows() {
   std::vector<HWND> found;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM list) {
-        wchar_t name[64] = {};
-        ::GetClassNameW(window, name, 64);
-        if (std::wstring(name).starts_with(L"Kavel"))
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &AddKavelWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
