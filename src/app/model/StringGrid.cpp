@@ -6,7 +6,20 @@ namespace kavel {
 
 namespace {
 const std::wstring kNoText;
+
+// The first of the columns or rows down to `lowest` that fit within `room` together with `last`, walking
+// back from it, each after the line of the one before.
+template <class SizeOf>
+int FirstThatKeepsWhole(int last, int lowest, int room, int line, SizeOf size) {
+  int first = last;
+  int used = size(last);
+  while (first - 1 >= lowest && used + line + size(first - 1) <= room) {
+    --first;
+    used += line + size(first);
+  }
+  return first;
 }
+}  // namespace
 
 TStringGrid::TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, int colCount,
                          int rowCount)
@@ -120,6 +133,38 @@ TRect TStringGrid::CellRect(int col, int row) const {
   const int top = RowTop(row);
   if (left >= ClientWidth || top >= ClientHeight) return {};
   return {left, top, left + ColWidth(col), top + RowHeight(row)};
+}
+
+int TStringGrid::HeaderHeight() const {
+  int height = 0;
+  for (int r = 0; r < FixedRows; ++r) height += RowHeight(r) + GridLineWidth;
+  return height;
+}
+
+int TStringGrid::FirstColumnKeepingWhole(int last) const {
+  return FirstThatKeepsWhole(last, FixedCols, ClientWidth, GridLineWidth,
+                             [this](int c) { return ColWidth(c); });
+}
+
+int TStringGrid::FirstRowKeepingWhole(int last) const {
+  return FirstThatKeepsWhole(last, FixedRows, ClientHeight - HeaderHeight(), GridLineWidth,
+                             [this](int r) { return RowHeight(r); });
+}
+
+int TStringGrid::MaxLeftCol() const {
+  return FirstColumnKeepingWhole(colCount_ - 1);
+}
+
+int TStringGrid::MaxTopRow() const {
+  const int last = rowCount_ - 1;
+  if (last < FixedRows) return FixedRows;
+  return FirstRowKeepingWhole(last);
+}
+
+void TStringGrid::ScrollPositionShowing(int col, int row, int& leftCol, int& topRow) const {
+  leftCol = col < leftCol_ ? col : std::max(leftCol_, FirstColumnKeepingWhole(col));
+  topRow = topRow_;
+  if (row >= FixedRows) topRow = row < topRow_ ? row : std::max(topRow_, FirstRowKeepingWhole(row));
 }
 
 void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {

@@ -124,6 +124,14 @@ class TStringGrid : public TControl {
   TRect CellRect(int col, int row) const;
   // The cell under a point of the client area; -1 and -1 when the point lies outside every cell.
   void MouseToCell(int x, int y, int& col, int& row) const;
+  // The height of the fixed rows with their lines.
+  int HeaderHeight() const;
+  // The largest LeftCol and TopRow: those that still show the last column or row whole.
+  int MaxLeftCol() const;
+  int MaxTopRow() const;
+  // The scroll position that shows a cell whole, moved as little as needed from the current one; a fixed
+  // row leaves TopRow as it is. Not yet clamped to the largest position.
+  void ScrollPositionShowing(int col, int row, int& leftCol, int& topRow) const;
 
   void Repaint() { Notify(PropId::Repaint); }
 
@@ -150,6 +158,9 @@ class TStringGrid : public TControl {
   void Resize(int colCount, int rowCount);
   int ColumnLeft(int col) const;
   int RowTop(int row) const;
+  // The first column or row that still lets `last` be shown whole, walking back from it.
+  int FirstColumnKeepingWhole(int last) const;
+  int FirstRowKeepingWhole(int last) const;
 
   int colCount_ = 0;
   int rowCount_ = 0;

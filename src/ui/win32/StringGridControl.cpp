@@ -129,37 +129,6 @@ std::vector<int> ShownRows(const TStringGrid& m) {
   return rows;
 }
 
-int HeaderHeight(const TStringGrid& m) {
-  int height = 0;
-  for (int r = 0; r < m.FixedRows; ++r) height += m.RowHeight(r) + m.GridLineWidth;
-  return height;
-}
-
-// The first shown column or row that still lets `last` be shown whole within `room`, walking back from it.
-template <class SizeOf>
-int FirstThatKeepsWhole(int last, int lowest, int room, int line, SizeOf size) {
-  int first = last;
-  int used = size(last);
-  while (first - 1 >= lowest && used + line + size(first - 1) <= room) {
-    --first;
-    used += line + size(first);
-  }
-  return first;
-}
-
-int MaxLeftCol(const TStringGrid& m) {
-  const int last = m.ColCount - 1;
-  return FirstThatKeepsWhole(last, m.FixedCols, m.ClientWidth, m.GridLineWidth,
-                             [&m](int c) { return m.ColWidth(c); });
-}
-
-int MaxTopRow(const TStringGrid& m) {
-  const int last = m.RowCount - 1;
-  if (last < m.FixedRows) return m.FixedRows;
-  return FirstThatKeepsWhole(last, m.FixedRows, m.ClientHeight - HeaderHeight(m), m.GridLineWidth,
-                             [&m](int r) { return m.RowHeight(r); });
-}
-
 void SyncClientSize(Grid& g) {
   RECT client{};
   ::GetClientRect(g.hwnd, &client);
@@ -186,7 +155,7 @@ void UpdateScrollBars(Grid& g) {
   for (int round = 0; round < 3; ++round) {
     SyncClientSize(g);
     const int width = m.ClientWidth, height = m.ClientHeight;
-    const int maxLeft = MaxLeftCol(m), maxTop = MaxTopRow(m);
+    const int maxLeft = m.MaxLeftCol(), maxTop = m.MaxTopRow();
     if (m.LeftCol() > maxLeft || m.TopRow() > maxTop) {
       m.SetScrollPosition(std::min(m.LeftCol(), maxLeft), std::min(m.TopRow(), maxTop));
     }
@@ -213,8 +182,8 @@ void RefreshGrid(Grid& g) {
 
 void ScrollTo(Grid& g, int leftCol, int topRow) {
   TStringGrid& m = *g.model;
-  leftCol = std::clamp(leftCol, m.FixedCols, std::max(m.FixedCols, MaxLeftCol(m)));
-  topRow = std::clamp(topRow, m.FixedRows, std::max(m.FixedRows, MaxTopRow(m)));
+  leftCol = std::clamp(leftCol, m.FixedCols, std::max(m.FixedCols, m.MaxLeftCol()));
+  topRow = std::clamp(topRow, m.FixedRows, std::max(m.FixedRows, m.MaxTopRow()));
   if (leftCol == m.LeftCol() && topRow == m.TopRow()) return;
   m.SetScrollPosition(leftCol, topRow);
   RefreshGrid(g);
@@ -249,22 +218,8 @@ int ScrollTarget(HWND hwnd, int bar, WORD request, int current) {
 
 // Scrolls as little as needed to show the cell whole.
 void ScrollIntoView(Grid& g, int col, int row) {
-  TStringGrid& m = *g.model;
-  int left = m.LeftCol(), top = m.TopRow();
-  if (col < left) {
-    left = col;
-  } else {
-    left = std::max(left, FirstThatKeepsWhole(col, m.FixedCols, m.ClientWidth, m.GridLineWidth,
-                                              [&m](int c) { return m.ColWidth(c); }));
-  }
-  if (row >= m.FixedRows) {
-    if (row < top) {
-      top = row;
-    } else {
-      top = std::max(top, FirstThatKeepsWhole(row, m.FixedRows, m.ClientHeight - HeaderHeight(m),
-                                              m.GridLineWidth, [&m](int r) { return m.RowHeight(r); }));
-    }
-  }
+  int left = 0, top = 0;
+  g.model->ScrollPositionShowing(col, row, left, top);
   ScrollTo(g, left, top);
 }
 
@@ -383,7 +338,7 @@ TPoint ModelPoint(const Grid& g, LPARAM position) {
 // The column whose right border in the header lies under the point, or -1. The rightmost wins, so a column
 // dragged down to nothing can be widened again.
 int SizingColumnAt(const TStringGrid& m, TPoint p) {
-  if (p.y < 0 || p.y >= HeaderHeight(m) || p.x < 0 || p.x >= m.ClientWidth) return -1;
+  if (p.y < 0 || p.y >= m.HeaderHeight() || p.x < 0 || p.x >= m.ClientWidth) return -1;
   int found = -1;
   for (int col : ShownColumns(m)) {
     if (std::abs(p.x - m.CellRect(col, 0).right) <= kSizingReach) found = col;
