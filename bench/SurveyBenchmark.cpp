@@ -28,12 +28,7 @@
 #include <vector>
 
 #include "../tests/wine/SystemSupport.h"
-#include "CallLog.h"
-#include "FakeDatabase.h"
-#include "FakeProfileFile.h"
-#include "FakeSecretStore.h"
-#include "FakeSystem.h"
-#include "FakeToolkit.h"
+#include "FakePlatform.h"
 #include "app/Unit1.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"
@@ -123,28 +118,19 @@ class QuietToolkit : public test::FakeToolkit {
   std::function<void()> onFolderDone;
 };
 
-// The real file system always; the real clock for the timing, and for a memory measurement a fake one, so that
-// the figure is the survey's own lists and texts and nothing that the zone's rules bring along.
+// The real file system always; the real clock for the timing, and for a memory measurement a fake one, so
+// that the figure is the survey's own lists and texts and nothing that the zone's rules bring along.
 enum class ClockKind { Real, Fake };
 
 struct SurveyPlatform {
   explicit SurveyPlatform(ClockKind kind)
-      : clock(kind == ClockKind::Real ? static_cast<Clock&>(realClock) : fakeClock) {}
-  test::CallLog log;
-  QuietToolkit toolkit{log};
-  test::FakeProfileFile profileFile{log};
-  test::FakeSecretStore secrets;
+      : clock(kind == ClockKind::Real ? static_cast<Clock&>(realClock) : fakes.clock) {}
+  test::FakePlatform fakes;
+  QuietToolkit toolkit{fakes.log};
   win32::Win32FileSystem fileSystem;
   win32::Win32Clock realClock;
-  test::FakeClock fakeClock;
   Clock& clock;
-  test::FakeServices services{log};
-  test::FakeProcesses processes{log};
-  test::FakeShell shell{log};
-  test::FakeConnection connection{log};
-  test::FakeQuery query{log, connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
+  Ports ports = fakes.ports.With(toolkit, fileSystem, clock);
 };
 
 struct SurveyWindow : SurveyPlatform {

@@ -25,9 +25,7 @@ const wchar_t* const kKeys[] = {L"Index", L"Server",       L"PassSa", L"Scaners"
 
 struct Window {
   explicit Window(FakePlatform& fakes, TextProfileFile& file)
-      : ports{fakes.toolkit,   file,        fakes.secrets,    fakes.fileSystem, fakes.clock, fakes.services,
-              fakes.processes, fakes.shell, fakes.connection, fakes.query},
-        form(nullptr, ports) {
+      : ports(fakes.ports.With(file)), form(nullptr, ports) {
     form.FormCreate(&form);
   }
   std::vector<std::wstring> Values() const {

@@ -7,13 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../host/fakes/CallLog.h"
-#include "../host/fakes/FakeFileSystem.h"
-#include "../host/fakes/FakeProfileFile.h"
-#include "../host/fakes/FakeSecretStore.h"
-#include "../host/fakes/FakeSystem.h"
-#include "../host/fakes/FakeToolkit.h"
-#include "platform/Ports.h"
+#include "../host/fakes/FakePlatform.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"
 #include "profiles/ConnectionString.h"
@@ -60,25 +54,17 @@ inline constexpr const wchar_t* kProfileUpdate = profiles::kUpdateProfile;
 // The window's world with the real database; every other port is a fake that stays quiet. The toolkit is
 // left to the one who builds the window.
 struct RealDatabaseWorld {
-  test::CallLog log;
-  test::FakeProfileFile profileFile{log};
-  test::FakeSecretStore secrets;
-  test::FakeFileSystem fileSystem{log};
-  test::FakeClock clock;
-  test::FakeServices services{log};
-  test::FakeProcesses processes{log};
-  test::FakeShell shell{log};
+  test::FakePlatform fakes;
+  test::CallLog& log = fakes.log;
   OdbcConnection connection;
   OdbcQuery query{connection};
 
-  Ports PortsWith(Toolkit& toolkit) {
-    return {toolkit, profileFile, secrets, fileSystem, clock, services, processes, shell, connection, query};
-  }
+  Ports PortsWith(Toolkit& toolkit) { return fakes.ports.With(toolkit, connection, query); }
 };
 
-// The same world with a fake toolkit: the handlers run without a real window.
+// The same world with the fake toolkit: the handlers run without a real window.
 struct RealDatabasePlatform : RealDatabaseWorld {
-  test::FakeToolkit toolkit{log};
+  test::FakeToolkit& toolkit = fakes.toolkit;
   Ports ports = PortsWith(toolkit);
 };
 

@@ -220,8 +220,7 @@ class SaveFaultTest : public testing::TestWithParam<Fault>, protected RealDataba
   Stand stand;
   Session observer;
   FaultingQuery faulting{query};
-  Ports faultingPorts{toolkit,  profileFile, secrets, fileSystem, clock,
-                      services, processes,   shell,   connection, faulting};
+  Ports faultingPorts = ports.With(faulting);
   TForm1 form{nullptr, faultingPorts};
   std::vector<Profile> before;
   bool kept = false;

@@ -140,10 +140,7 @@ TEST_F(StartUpTest, AnErrorInsideFormCreateIsShownAndTheWindowOpensWithTheRestNo
     UnreadableProfileFile file{platform.log};
     file.message = c.message;
     file.Set(L"general", L"Server", L"SITE-SQL");
-    Ports withFile{platform.toolkit,    file,           platform.secrets,
-                   platform.fileSystem, platform.clock, platform.services,
-                   platform.processes,  platform.shell, platform.connection,
-                   platform.query};
+    const Ports withFile = platform.ports.With(file);
     TApplication application{platform.toolkit};
     TForm1& form = application.CreateForm(withFile, nullptr);
 

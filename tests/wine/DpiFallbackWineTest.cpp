@@ -77,8 +77,7 @@ class DpiFallbackWineTest : public ::testing::TestWithParam<UINT>, protected Fak
   }
 
   WindowToolkit toolkit_;
-  Ports windowPorts_{toolkit_, profileFile, secrets, fileSystem, clock,
-                     services, processes,   shell,   connection, query};
+  Ports windowPorts_ = ports.With(toolkit_);
   RealWindow window_{toolkit_, windowPorts_};
 };
 

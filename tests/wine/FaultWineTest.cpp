@@ -126,8 +126,7 @@ TEST_P(HeldUpStopWineTest, ACommandThatOutlivesTheWaitIsLeftRunningAndTheRestart
   // Long enough for a command that meets no hold-up to end, shorter than the ten seconds that Wine's service
   // manager waits for a service's answer, so that the held-up command still runs when its wait ends.
   ShortWaitProcesses shortWait{processes, 8000};
-  Ports shortPorts{toolkit,  profileFile, secrets, fileSystem, clock,
-                   services, shortWait,   shell,   connection, query};
+  const Ports shortPorts = ports.With(shortWait);
   TForm1 form{nullptr, shortPorts};
 
   form.Button2Click(nullptr);

@@ -120,7 +120,7 @@ class SettingsWineTest : public ::testing::Test, protected FakePlatform {
 
   win32::Win32ProfileFile file;
   win32::Win32SecretStore store;
-  Ports real{toolkit, file, store, fileSystem, clock, services, processes, shell, connection, query};
+  Ports real = ports.With(file, store);
   std::filesystem::path folder_;
   std::wstring path_;
 };

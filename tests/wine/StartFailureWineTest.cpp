@@ -103,8 +103,7 @@ class StartFailureWineTest : public ::testing::TestWithParam<RefusalCase>, prote
 TEST_P(StartFailureWineTest, TheHalfBuiltWindowGoesBeforeTheErrorBoxThatNamesTheStepAndTheReason) {
   const RefusalCase& c = GetParam();
   StartToolkit toolkit;
-  Ports windowPorts{toolkit,  profileFile, secrets, fileSystem, clock,
-                    services, processes,   shell,   connection, query};
+  const Ports windowPorts = ports.With(toolkit);
   {
     const RefusedCreation refusal(c.className, c.occurrence, c.error);
     ASSERT_TRUE(refusal.Hooked());

@@ -12,14 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "CallLog.h"
-#include "FakeDatabase.h"
-#include "FakeProfileFile.h"
-#include "FakeSecretStore.h"
-#include "FakeToolkit.h"
+#include "FakePlatform.h"
 #include "SystemSupport.h"
 #include "app/Unit1.h"
-#include "platform/Ports.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -190,19 +185,14 @@ class PausingToolkit : public FakeToolkit {
 
 // The transport's real ports; the ports that the transport does not use stay fakes.
 struct WinePlatform {
-  CallLog log;
-  PausingToolkit toolkit{log};
-  FakeProfileFile profileFile{log};
-  FakeSecretStore secrets;
+  FakePlatform fakes;
+  PausingToolkit toolkit{fakes.log};
   win32::Win32FileSystem fileSystem;
   win32::Win32Clock clock;
   win32::Win32Services services;
   win32::Win32Processes processes;
   win32::Win32Shell shell;
-  FakeConnection connection{log};
-  FakeQuery query{log, connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
+  Ports ports = fakes.ports.With(toolkit, fileSystem, clock, services, processes, shell);
 };
 
 // The transport folders, fresh and empty in every test, and a form on the real transport ports. The expected

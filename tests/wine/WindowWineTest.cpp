@@ -116,8 +116,7 @@ class WindowTest : public ::testing::Test, protected FakePlatform {
   }
 
   WindowToolkit toolkit_;
-  Ports windowPorts_{toolkit_, profileFile, secrets, fileSystem, clock,
-                     services, processes,   shell,   connection, query};
+  Ports windowPorts_ = ports.With(toolkit_);
   RealWindow window_{toolkit_, windowPorts_};
   TForm1* form_ = nullptr;
 };

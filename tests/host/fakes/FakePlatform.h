@@ -1,5 +1,6 @@
 #pragma once
-// Fakes of every port, wired into the ports a TForm1 is built on.
+// Fakes of every port, wired into the ports a TForm1 is built on. A test that wants another object behind a
+// port keeps it beside the platform and builds its window on ports.With(thatObject).
 #include "CallLog.h"
 #include "FakeDatabase.h"
 #include "FakeFileSystem.h"
@@ -23,8 +24,7 @@ struct FakePlatform {
   FakeShell shell{log};
   FakeConnection connection{log};
   FakeQuery query{log, connection};
-  Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-              services, processes,   shell,   connection, query};
+  Ports ports = Ports::Of(*this);
 };
 
 }  // namespace kavel::test
