@@ -9,15 +9,7 @@
 #include "Binding.h"
 #include "Win32Toolkit.h"
 #include "app/Application.h"
-#include "platform/odbc/OdbcConnection.h"
-#include "platform/odbc/OdbcQuery.h"
-#include "platform/win32/Win32Clock.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32Processes.h"
-#include "platform/win32/Win32ProfileFile.h"
-#include "platform/win32/Win32SecretStore.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Platform.h"
 
 namespace {
 
@@ -38,23 +30,14 @@ class ComApartment {
 
 void Run(kavel::win32::Win32Toolkit& toolkit) {
   using namespace kavel;
-  win32::Win32ProfileFile profileFile;
-  win32::Win32SecretStore secrets;
-  win32::Win32FileSystem fileSystem;
-  win32::Win32Clock clock;
-  win32::Win32Services services;
-  win32::Win32Processes processes;
-  win32::Win32Shell shell;
-  odbc::OdbcConnection connection;
-  odbc::OdbcQuery query(connection);
-  const Ports ports{toolkit,  profileFile, secrets, fileSystem, clock,
-                    services, processes,   shell,   connection, query};
+  win32::Win32Platform platform(toolkit);
 
   TApplication application(toolkit);
   // Declared after the application: the window goes before the form it mirrors.
   std::unique_ptr<win32::Binding> binding;
-  application.CreateForm(
-      ports, [&](TForm1& form) { binding = std::make_unique<win32::Binding>(application, form, toolkit); });
+  application.CreateForm(platform.ports, [&](TForm1& form) {
+    binding = std::make_unique<win32::Binding>(application, form, toolkit);
+  });
   binding->Show();
   toolkit.RunMessageLoop();
 }
