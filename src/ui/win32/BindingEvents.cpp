@@ -9,24 +9,10 @@
 #include <vector>
 
 #include "BindingSupport.h"
+#include "ShiftState.h"
 #include "StringGridControl.h"
 
 namespace kavel::win32 {
-
-namespace {
-
-TShiftState ShiftOf(WPARAM keys) {
-  TShiftState shift = 0;
-  if (keys & MK_SHIFT) shift |= ssShift;
-  if (keys & MK_CONTROL) shift |= ssCtrl;
-  if (keys & MK_LBUTTON) shift |= ssLeft;
-  if (keys & MK_RBUTTON) shift |= ssRight;
-  if (keys & MK_MBUTTON) shift |= ssMiddle;
-  if (::GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-  return shift;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // The close

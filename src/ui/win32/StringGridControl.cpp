@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SelectedObject.h"
+#include "ShiftState.h"
 #include "StringGridMessages.h"
 #include "UiHandles.h"
 
@@ -318,17 +319,6 @@ void Paint(Grid& g, HDC target) {
   SelectedObject into(memory.Get(), bitmap.Get());
   PaintCells(g, memory.Get(), client);
   ::BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
-}
-
-TShiftState ShiftOf(WPARAM keys) {
-  TShiftState shift = 0;
-  if ((keys & MK_SHIFT) != 0) shift |= ssShift;
-  if ((keys & MK_CONTROL) != 0) shift |= ssCtrl;
-  if ((keys & MK_LBUTTON) != 0) shift |= ssLeft;
-  if ((keys & MK_RBUTTON) != 0) shift |= ssRight;
-  if ((keys & MK_MBUTTON) != 0) shift |= ssMiddle;
-  if (::GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-  return shift;
 }
 
 TPoint ModelPoint(const Grid& g, LPARAM position) {
