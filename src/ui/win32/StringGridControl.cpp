@@ -28,8 +28,10 @@ constexpr int kWheelRows = 3;
 
 // Model units (96 DPI) to pixels and back. Pixels are the model's value times dpi / 96 rounded up, and a
 // pixel maps back to the largest model value whose pixel is not beyond it, so every pixel belongs to exactly
-// the cell that owns its model point and every model point painted lands on its own cell.
-struct Scale {
+// the cell that owns its model point and every model point painted lands on its own cell. This is the grid's
+// own rule, not the layout's Scale and Unscale of Dpi.h, which round to the nearest: at 120 dots per inch,
+// and for negative values, the two give other pixels.
+struct GridPixels {
   UINT dpi = USER_DEFAULT_SCREEN_DPI;
 
   int ToPixels(int value) const {
@@ -60,15 +62,15 @@ struct Scale {
 
 class GdiCanvas final : public TCanvas {
  public:
-  GdiCanvas(HDC dc, Scale scale) : dc_(dc), scale_(scale) {}
+  GdiCanvas(HDC dc, GridPixels pixels) : dc_(dc), pixels_(pixels) {}
   void DrawCheckBox(const TRect& box, bool checked) override {
-    RECT r = scale_.ToPixels(box);
+    RECT r = pixels_.ToPixels(box);
     ::DrawFrameControl(dc_, &r, DFC_BUTTON, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
   }
 
  private:
   HDC dc_;
-  Scale scale_;
+  GridPixels pixels_;
 };
 
 // The model's Canvas points at a canvas for the duration of one cell's paint event only.
@@ -90,7 +92,7 @@ struct Grid {
   TStringGrid* model = nullptr;
   StringGridEvents events;
   HFONT font = nullptr;
-  Scale scale;
+  GridPixels pixels;
   Drag drag = Drag::None;
   int anchorCol = 0, anchorRow = 0;
   int sizingCol = -1, sizingStartX = 0, sizingStartWidth = 0;
@@ -133,8 +135,8 @@ std::vector<int> ShownRows(const TStringGrid& m) {
 void SyncClientSize(Grid& g) {
   RECT client{};
   ::GetClientRect(g.hwnd, &client);
-  g.model->ClientWidth = client.right > 0 ? g.scale.ExtentToModel(client.right) : 0;
-  g.model->ClientHeight = client.bottom > 0 ? g.scale.ExtentToModel(client.bottom) : 0;
+  g.model->ClientWidth = client.right > 0 ? g.pixels.ExtentToModel(client.right) : 0;
+  g.model->ClientHeight = client.bottom > 0 ? g.pixels.ExtentToModel(client.bottom) : 0;
 }
 
 void SetBar(HWND hwnd, int bar, int min, int max, int page, int pos) {
@@ -248,7 +250,7 @@ bool InSelection(const TGridRect& s, int col, int row) {
 
 void PaintCells(Grid& g, HDC dc, const RECT& client) {
   TStringGrid& m = *g.model;
-  const Scale& s = g.scale;
+  const GridPixels& s = g.pixels;
   FillColor(dc, client, ::GetSysColor(COLOR_WINDOW));
   const std::vector<int> cols = ShownColumns(m);
   const std::vector<int> rows = ShownRows(m);
@@ -322,7 +324,7 @@ void Paint(Grid& g, HDC target) {
 }
 
 TPoint ModelPoint(const Grid& g, LPARAM position) {
-  return {g.scale.ToModel(GET_X_LPARAM(position)), g.scale.ToModel(GET_Y_LPARAM(position))};
+  return {g.pixels.ToModel(GET_X_LPARAM(position)), g.pixels.ToModel(GET_Y_LPARAM(position))};
 }
 
 // The column whose right border in the header lies under the point, or -1. The rightmost wins, so a column
@@ -455,7 +457,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     grid->model = params->model;
     grid->events = std::move(*params->events);
     grid->font = params->font;
-    grid->scale.dpi = params->dpi;
+    grid->pixels.dpi = params->dpi;
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid.release()));
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -519,7 +521,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         POINT cursor{};
         ::GetCursorPos(&cursor);
         ::ScreenToClient(hwnd, &cursor);
-        const TPoint p{g->scale.ToModel(cursor.x), g->scale.ToModel(cursor.y)};
+        const TPoint p{g->pixels.ToModel(cursor.x), g->pixels.ToModel(cursor.y)};
         if (g->drag == Drag::Sizing || SizingColumnAt(m, p) >= 0) {
           ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
           return TRUE;
@@ -577,13 +579,13 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case KGM_CELLRECT: {
       const TRect cell = ValidCell(m, col, row) ? m.CellRect(col, row) : TRect{};
       auto* out = reinterpret_cast<RECT*>(lParam);
-      if (out != nullptr) *out = Shown(cell) ? g->scale.CellToPixels(cell, m.GridLineWidth) : RECT{};
+      if (out != nullptr) *out = Shown(cell) ? g->pixels.CellToPixels(cell, m.GridLineWidth) : RECT{};
       return Shown(cell) ? TRUE : FALSE;
     }
     case KGM_CELLCENTER: {
       const TRect cell = ValidCell(m, col, row) ? m.CellRect(col, row) : TRect{};
       if (!Shown(cell)) return -1;
-      const RECT px = g->scale.CellToPixels(cell, m.GridLineWidth);
+      const RECT px = g->pixels.CellToPixels(cell, m.GridLineWidth);
       return MAKELRESULT((px.left + px.right) / 2, (px.top + px.bottom) / 2);
     }
     default:
@@ -622,7 +624,7 @@ void StringGridControl::Refresh(HWND grid) {
 void StringGridControl::SetDpi(HWND grid, UINT dpi, HFONT font) {
   Grid* g = GridOf(grid);
   if (g == nullptr) return;
-  g->scale.dpi = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+  g->pixels.dpi = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
   g->font = font;
   RefreshGrid(*g);
 }
