@@ -35,10 +35,10 @@ const std::wstring* ChoiceListOf(const TForm1& form, int col) {
 void TForm1::StringGrid1DrawCell(TObject* /*Sender*/, int ACol, int ARow, TRect Rect,
                                  TGridDrawState /*State*/) {
   if (!IsCheckColumn(ACol) || ARow < 1 || StringGrid1.Cells[ACol][1].get().empty()) return;
-  if (StringGrid1.Canvas == nullptr) return;
+  if (StringGrid1.View.Canvas == nullptr) return;
   const int top = Rect.top + Rect.Height() / 2 - 6;
   const TRect box{Rect.left + 2, top, Rect.left + 2 + 12, top + 12};
-  StringGrid1.Canvas->DrawCheckBox(box, TrimmedText(StringGrid1.Cells[ACol][ARow]) != L"0");
+  StringGrid1.View.Canvas->DrawCheckBox(box, TrimmedText(StringGrid1.Cells[ACol][ARow]) != L"0");
 }
 
 void TForm1::StringGrid1MouseUp(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X,
@@ -80,7 +80,7 @@ void TForm1::StringGrid1MouseUp(TObject* /*Sender*/, TMouseButton Button, TShift
 
   // cbx1 belongs to the window itself, not to the page that holds the grid.
   const TRect cell = StringGrid1.CellRect(col, row);
-  const TPoint origin = StringGrid1.ClientOriginInForm;
+  const TPoint origin = StringGrid1.View.ClientOriginInForm;
   cbx1.SetBounds(cell.left + origin.x, cell.top + origin.y, cell.Width(), cell.Height());
   cbx1.DroppedDown = true;
   cbx1.Visible = true;

@@ -52,7 +52,7 @@ class Stand : public FakePlatform {
     form.cbx1.ItemIndex = 2;
     form.cbx1.Visible = true;
     form.Model().observer = &trace;
-    form.StringGrid1.Canvas = &trace;
+    form.StringGrid1.View.Canvas = &trace;
     log.entries.clear();
   }
   ~Stand() { form.Model().observer = nullptr; }

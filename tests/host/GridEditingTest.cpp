@@ -170,7 +170,7 @@ TEST_F(GridEditingTest, DropDownCoversTheCellInTheWindowsCoordinates) {
       {4, 1, {10, 60}, {212, 79, 212 + 64, 79 + 18}},
   };
   for (const Case& c : cases) {
-    grid.ClientOriginInForm = c.origin;
+    grid.View.ClientOriginInForm = c.origin;
     Release(c.col, c.row);
     EXPECT_EQ(form.cbx1.BoundsRect(), c.bounds) << c.col << "," << c.row;
   }
@@ -213,7 +213,7 @@ TEST_F(GridEditingTest, MovingOverTheGridHidesTheDropDownAndKeepsTheCell) {
 
 TEST_F(GridEditingTest, CheckBoxesAreDrawnInTheOnOffColumnsOfLoadedRows) {
   RecordingCanvas canvas;
-  grid.Canvas = &canvas;
+  grid.View.Canvas = &canvas;
   struct Case {
     int col, row;
     const wchar_t* cell;

@@ -56,8 +56,8 @@ TEST_F(GridGeometry, TheLargestScrollPositionStillShowsTheLastColumnAndRowWhole)
   for (const Case& c :
        {Case{477, 242, 5, 0, 1}, Case{300, 60, 5, 3, 3}, Case{275, 56, 5, 3, 3}, Case{301, 61, 5, 3, 3},
         Case{300, 60, 1, 3, 1}, Case{68, 37, 5, 6, 4}, Case{40, 30, 5, 6, 4}}) {
-    grid.ClientWidth = c.clientWidth;
-    grid.ClientHeight = c.clientHeight;
+    grid.View.ClientWidth = c.clientWidth;
+    grid.View.ClientHeight = c.clientHeight;
     grid.RowCount = c.rowCount;
     EXPECT_EQ(grid.MaxLeftCol(), c.maxLeftCol) << c.clientWidth << "x" << c.clientHeight;
     EXPECT_EQ(grid.MaxTopRow(), c.maxTopRow) << c.clientWidth << "x" << c.clientHeight;
@@ -68,8 +68,8 @@ TEST_F(GridGeometry, ShowingACellWholeScrollsAsLittleAsNeeded) {
   struct Case {
     int leftCol, topRow, col, row, shownLeftCol, shownTopRow;
   };
-  grid.ClientWidth = 300;
-  grid.ClientHeight = 60;
+  grid.View.ClientWidth = 300;
+  grid.View.ClientHeight = 60;
   for (const Case& c : {Case{0, 1, 6, 4, 3, 3}, Case{0, 1, 2, 2, 0, 1}, Case{0, 1, 3, 3, 0, 2},
                         Case{3, 3, 1, 0, 1, 3}, Case{3, 3, 4, 2, 3, 2}, Case{3, 3, 5, 4, 3, 3}}) {
     grid.SetScrollPosition(c.leftCol, c.topRow);

@@ -116,12 +116,12 @@ class StringGridWine : public ::testing::TestWithParam<UINT> {
     ASSERT_NE(host_, nullptr);
     StringGridEvents events;
     events.drawCell = [this](int col, int row, TRect rect, TGridDrawState state) {
-      draws.push_back({col, row, rect, state, grid.Canvas != nullptr});
+      draws.push_back({col, row, rect, state, grid.View.Canvas != nullptr});
       // The window's check-box columns, painted as the window's handler paints them.
-      if ((col == 1 || col == 3) && row >= 1 && !grid.Cell(col, 1).empty() && grid.Canvas != nullptr) {
+      if ((col == 1 || col == 3) && row >= 1 && !grid.Cell(col, 1).empty() && grid.View.Canvas != nullptr) {
         const int top = rect.top + rect.Height() / 2 - 6;
-        grid.Canvas->DrawCheckBox({rect.left + 2, top, rect.left + 14, top + 12},
-                                  Trimmed(grid.Cell(col, row)) != L"0");
+        grid.View.Canvas->DrawCheckBox({rect.left + 2, top, rect.left + 14, top + 12},
+                                       Trimmed(grid.Cell(col, row)) != L"0");
       }
     };
     events.mouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
@@ -235,12 +235,12 @@ TEST_P(StringGridWine, CellGeometryMessagesGiveTheShownPixels) {
 TEST_P(StringGridWine, TheModelsClientAreaIsWhatTheControlShows) {
   RECT client{};
   ::GetClientRect(hwnd_, &client);
-  EXPECT_NEAR(Px(grid.ClientWidth), client.right, 1);
-  EXPECT_NEAR(Px(grid.ClientHeight), client.bottom, 1);
+  EXPECT_NEAR(Px(grid.View.ClientWidth), client.right, 1);
+  EXPECT_NEAR(Px(grid.View.ClientHeight), client.bottom, 1);
   if (Dpi() == USER_DEFAULT_SCREEN_DPI) {
     // The sunken edge takes two pixels on every side, as the window's layout expects.
-    EXPECT_EQ(grid.ClientWidth, 477);
-    EXPECT_EQ(grid.ClientHeight, 242);
+    EXPECT_EQ(grid.View.ClientWidth, 477);
+    EXPECT_EQ(grid.View.ClientHeight, 242);
   }
 }
 
@@ -352,7 +352,7 @@ TEST_P(StringGridWine, EveryShownCellIsDrawnWithTheModelsRectangleAndTheCanvasSe
   }
   EXPECT_EQ(drawn, expected);
   EXPECT_EQ(expected.size(), 7u * 13u);  // the header and twelve body rows, the last one cut
-  EXPECT_EQ(grid.Canvas, nullptr);
+  EXPECT_EQ(grid.View.Canvas, nullptr);
 }
 
 TEST_P(StringGridWine, PaintsTheGradientHeaderLinesTextSelectionAndCheckBoxes) {
@@ -422,7 +422,7 @@ TEST_P(StringGridWine, ScrollBarsAppearAsTheContentsNeedAndMoveWholeRowsAndColum
   Send(WM_VSCROLL, SB_BOTTOM, 0);
   const TRect last = grid.CellRect(0, 40);
   ASSERT_NE(last, TRect{});
-  EXPECT_LE(last.bottom, grid.ClientHeight);
+  EXPECT_LE(last.bottom, grid.View.ClientHeight);
   EXPECT_EQ(grid.CellRect(0, grid.TopRow() - 1), TRect{});
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -440,7 +440,7 @@ TEST_P(StringGridWine, ScrollBarsAppearAsTheContentsNeedAndMoveWholeRowsAndColum
   EXPECT_EQ(grid.LeftCol(), 1);
   EXPECT_EQ(grid.CellRect(1, 0).left, 0);
   Send(WM_HSCROLL, SB_RIGHT, 0);
-  EXPECT_LE(grid.CellRect(6, 0).right, grid.ClientWidth);
+  EXPECT_LE(grid.CellRect(6, 0).right, grid.View.ClientWidth);
 
   FillProfiles(1);
   EXPECT_FALSE(HasStyle(WS_VSCROLL));
@@ -464,7 +464,7 @@ TEST_P(StringGridWine, ArrowKeysMoveTheCurrentCellAndKeepItInView) {
   EXPECT_EQ(grid.Row(), 21);
   const TRect shown = grid.CellRect(6, 21);
   ASSERT_NE(shown, TRect{});
-  EXPECT_LE(shown.bottom, grid.ClientHeight);
+  EXPECT_LE(shown.bottom, grid.View.ClientHeight);
 }
 
 TEST_P(StringGridWine, TheScreenShowsTheGridAndAPersonCanLookAtIt) {

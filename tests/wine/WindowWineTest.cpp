@@ -256,7 +256,7 @@ TEST_F(WindowTest, TheWindowAndItsControlsStandAtTheTablesPlacesAtTheWindowsDens
   // The drop-down is placed from the grid's client origin: the model holds where the grid really is.
   POINT origin{0, 0};
   ::MapWindowPoints(Hwnd(f.StringGrid1), Main(), &origin, 1);
-  EXPECT_EQ(form_->StringGrid1.ClientOriginInForm,
+  EXPECT_EQ(form_->StringGrid1.View.ClientOriginInForm,
             (TPoint{win32::Unscale(origin.x, dpi), win32::Unscale(origin.y, dpi)}));
 }
 
@@ -298,7 +298,7 @@ TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
   // The model stays in layout pixels.
   POINT origin{0, 0};
   ::MapWindowPoints(Hwnd(f.StringGrid1), Main(), &origin, 1);
-  EXPECT_EQ(form_->StringGrid1.ClientOriginInForm,
+  EXPECT_EQ(form_->StringGrid1.View.ClientOriginInForm,
             (TPoint{win32::Unscale(origin.x, dpi), win32::Unscale(origin.y, dpi)}));
 }
 

@@ -131,7 +131,7 @@ TRect TStringGrid::CellRect(int col, int row) const {
   if (row >= FixedRows && row < topRow_) return {};
   const int left = ColumnLeft(col);
   const int top = RowTop(row);
-  if (left >= ClientWidth || top >= ClientHeight) return {};
+  if (left >= View.ClientWidth || top >= View.ClientHeight) return {};
   return {left, top, left + ColWidth(col), top + RowHeight(row)};
 }
 
@@ -142,12 +142,12 @@ int TStringGrid::HeaderHeight() const {
 }
 
 int TStringGrid::FirstColumnKeepingWhole(int last) const {
-  return FirstThatKeepsWhole(last, FixedCols, ClientWidth, GridLineWidth,
+  return FirstThatKeepsWhole(last, FixedCols, View.ClientWidth, GridLineWidth,
                              [this](int c) { return ColWidth(c); });
 }
 
 int TStringGrid::FirstRowKeepingWhole(int last) const {
-  return FirstThatKeepsWhole(last, FixedRows, ClientHeight - HeaderHeight(), GridLineWidth,
+  return FirstThatKeepsWhole(last, FixedRows, View.ClientHeight - HeaderHeight(), GridLineWidth,
                              [this](int r) { return RowHeight(r); });
 }
 
@@ -170,9 +170,9 @@ void TStringGrid::ScrollPositionShowing(int col, int row, int& leftCol, int& top
 void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   col = -1;
   row = -1;
-  if (x < 0 || y < 0 || x >= ClientWidth || y >= ClientHeight) return;
+  if (x < 0 || y < 0 || x >= View.ClientWidth || y >= View.ClientHeight) return;
   int found = -1;
-  for (int c = leftCol_, left = 0; c < colCount_ && left < ClientWidth; ++c) {
+  for (int c = leftCol_, left = 0; c < colCount_ && left < View.ClientWidth; ++c) {
     const int next = left + ColWidth(c) + GridLineWidth;
     if (x >= left && x < next) {
       found = c;
@@ -185,7 +185,7 @@ void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   for (int r = 0; r < rowCount_; ++r) {
     if (r >= FixedRows && r < topRow_) continue;
     const int top = RowTop(r);
-    if (top >= ClientHeight) break;
+    if (top >= View.ClientHeight) break;
     if (y >= top && y < top + RowHeight(r) + GridLineWidth) {
       foundRow = r;
       break;

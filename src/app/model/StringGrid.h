@@ -25,6 +25,17 @@ struct TGridRect {
   bool operator==(const TGridRect&) const = default;
 };
 
+// What the real control shows, as the grid's geometry and its cell painting need it. The binding keeps it
+// true for the real control; the defaults follow the static layout.
+struct TGridView {
+  // Size of the client area and its origin in the form's client coordinates, at 96 dots per inch.
+  int ClientWidth = 477;
+  int ClientHeight = 242;
+  TPoint ClientOriginInForm{0, 48};
+  // Set while a cell is painted, null otherwise.
+  TCanvas* Canvas = nullptr;
+};
+
 class TStringGrid : public TControl {
  public:
   TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, int colCount, int rowCount);
@@ -141,16 +152,10 @@ class TStringGrid : public TControl {
   const int FixedRows = 1;
   const int FixedCols = 0;
 
-  // Size of the client area and its origin in the form's client coordinates, at 96 dots per inch.
-  // The binding keeps them true for the real control; the defaults follow the static layout.
-  int ClientWidth = 477;
-  int ClientHeight = 242;
-  TPoint ClientOriginInForm{0, 48};
+  // The real control's state, mirrored into the model: not the grid's own data.
+  TGridView View;
 
-  // Set by the binding while a cell is painted, null otherwise.
-  TCanvas* Canvas = nullptr;
-
-  TDrawCellEvent OnDrawCell;  // a cell is to be drawn; it draws on Canvas
+  TDrawCellEvent OnDrawCell;  // a cell is to be drawn; it draws on View.Canvas
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
 

@@ -87,7 +87,7 @@ void Binding::UpdateGridOrigin() {
   if (grid == nullptr) return;
   POINT origin{0, 0};
   ::MapWindowPoints(grid, window_, &origin, 1);
-  form_.StringGrid1.ClientOriginInForm = {Unscale(origin.x, dpi_), Unscale(origin.y, dpi_)};
+  form_.StringGrid1.View.ClientOriginInForm = {Unscale(origin.x, dpi_), Unscale(origin.y, dpi_)};
 }
 
 void Binding::ShowActivePage() {

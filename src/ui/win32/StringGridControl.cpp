@@ -73,13 +73,13 @@ class GdiCanvas final : public TCanvas {
   GridPixels pixels_;
 };
 
-// The model's Canvas points at a canvas for the duration of one cell's paint event only.
+// The model's View.Canvas points at a canvas for the duration of one cell's paint event only.
 class CanvasScope {
  public:
-  CanvasScope(TStringGrid& model, TCanvas& canvas) : model_(model) { model_.Canvas = &canvas; }
+  CanvasScope(TStringGrid& model, TCanvas& canvas) : model_(model) { model_.View.Canvas = &canvas; }
   CanvasScope(const CanvasScope&) = delete;
   CanvasScope& operator=(const CanvasScope&) = delete;
-  ~CanvasScope() { model_.Canvas = nullptr; }
+  ~CanvasScope() { model_.View.Canvas = nullptr; }
 
  private:
   TStringGrid& model_;
@@ -135,8 +135,8 @@ std::vector<int> ShownRows(const TStringGrid& m) {
 void SyncClientSize(Grid& g) {
   RECT client{};
   ::GetClientRect(g.hwnd, &client);
-  g.model->ClientWidth = client.right > 0 ? g.pixels.ExtentToModel(client.right) : 0;
-  g.model->ClientHeight = client.bottom > 0 ? g.pixels.ExtentToModel(client.bottom) : 0;
+  g.model->View.ClientWidth = client.right > 0 ? g.pixels.ExtentToModel(client.right) : 0;
+  g.model->View.ClientHeight = client.bottom > 0 ? g.pixels.ExtentToModel(client.bottom) : 0;
 }
 
 void SetBar(HWND hwnd, int bar, int min, int max, int page, int pos) {
@@ -157,7 +157,7 @@ void UpdateScrollBars(Grid& g) {
   TStringGrid& m = *g.model;
   for (int round = 0; round < 3; ++round) {
     SyncClientSize(g);
-    const int width = m.ClientWidth, height = m.ClientHeight;
+    const int width = m.View.ClientWidth, height = m.View.ClientHeight;
     const int maxLeft = m.MaxLeftCol(), maxTop = m.MaxTopRow();
     if (m.LeftCol() > maxLeft || m.TopRow() > maxTop) {
       m.SetScrollPosition(std::min(m.LeftCol(), maxLeft), std::min(m.TopRow(), maxTop));
@@ -169,7 +169,7 @@ void UpdateScrollBars(Grid& g) {
       SetBar(g.hwnd, SB_VERT, 0, 0, 1, 0);
     }
     SyncClientSize(g);
-    if (m.ClientWidth == width && m.ClientHeight == height) break;
+    if (m.View.ClientWidth == width && m.View.ClientHeight == height) break;
   }
   g.updatingScrollBars = false;
 }
@@ -330,7 +330,7 @@ TPoint ModelPoint(const Grid& g, LPARAM position) {
 // The column whose right border in the header lies under the point, or -1. The rightmost wins, so a column
 // dragged down to nothing can be widened again.
 int SizingColumnAt(const TStringGrid& m, TPoint p) {
-  if (p.y < 0 || p.y >= m.HeaderHeight() || p.x < 0 || p.x >= m.ClientWidth) return -1;
+  if (p.y < 0 || p.y >= m.HeaderHeight() || p.x < 0 || p.x >= m.View.ClientWidth) return -1;
   int found = -1;
   for (int col : ShownColumns(m)) {
     if (std::abs(p.x - m.CellRect(col, 0).right) <= kSizingReach) found = col;

@@ -8,7 +8,7 @@
 //
 // What the user does is written to the model through its setters (SetCurrentCell, SetSelection,
 // SetColWidth, SetScrollPosition), which notify the model's observer; the observer answers by calling
-// Refresh. The control also keeps the model's ClientWidth and ClientHeight true on every resize.
+// Refresh. The control also keeps the model's View.ClientWidth and View.ClientHeight true on every resize.
 // Cells can be read from outside through the messages of StringGridMessages.h.
 #include <windows.h>
 
@@ -21,7 +21,7 @@ namespace kavel::win32 {
 // Forwarded to the form's handlers. Coordinates and rectangles are the model's (96-DPI client units).
 // The callbacks must not let an exception escape: it would unwind through the window procedure.
 struct StringGridEvents {
-  // After the control has painted the cell's background and text; the model's Canvas is set meanwhile.
+  // After the control has painted the cell's background and text; the model's View.Canvas is set meanwhile.
   std::function<void(int col, int row, TRect rect, TGridDrawState state)> drawCell;
   // Left, right or middle button released over the grid (or anywhere while the grid holds the capture).
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> mouseUp;
