@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../platform/Ports.h"
+#include "../transport/ServiceCode.h"
 #include "model/Controls.h"
 #include "model/DataComponents.h"
 #include "model/Form.h"
@@ -86,7 +87,7 @@ class TForm1 : public TForm {
   void RefreshFolderSummary();
   void LoadProfiles();
   void RunHidden(const std::wstring& Program, const std::wstring& Arguments);
-  int ServiceState(const std::wstring& ServiceName);
+  ServiceCode ServiceState(const std::wstring& ServiceName);
   void RefreshServiceLabels();
 
   // The busy panel: shown and painted before long work, hidden on every way out of it.

@@ -1,8 +1,10 @@
 // Restarting the two transport services through net.exe, in the order the transport needs.
+#include <optional>
 #include <string>
 
 #include "../app/BusyPanel.h"
 #include "../app/Unit1.h"
+#include "ServiceCode.h"
 
 namespace kavel {
 
@@ -12,9 +14,45 @@ constexpr unsigned kCommandTimeout = 60000;  // ms; a command still running then
 constexpr unsigned kSettlePause = 1000;
 constexpr unsigned kSchedulerBusyPause = 3000;
 
-constexpr int kRunning = 1;
-constexpr int kStopped = 0;
-constexpr int kNotFound = -1;
+// A transport service as the restart names it: its key name for the probe and net.exe, and what the status
+// line says of it (where the queue service is called ZEVA).
+struct RestartedService {
+  const wchar_t* name;
+  const wchar_t* stopping;
+  const wchar_t* starting;
+  const wchar_t* notFound;
+};
+
+constexpr RestartedService kQueue{L"ZIZU", L"Остановк службы ZEVA", L"Запуск службы ZEVA",
+                                  L"Служба ZEVA не найдена"};
+constexpr RestartedService kScheduler{L"DA_DevidederUvi", L"Остановк службы DA_DevidederUvi",
+                                      L"Запуск службы DA_DevidederUvi", L"Служба DA_DevidederUvi не найдена"};
+
+// The services stop one after the other in this order; one not found ends the restart before the next.
+constexpr RestartedService kStopOrder[] = {kQueue, kScheduler};
+
+void Run(TForm1& form, const std::wstring& net, const wchar_t* verb, const RestartedService& service) {
+  form.RunHidden(net, verb + (L" " + std::wstring(service.name)));
+}
+
+// The service's code; nothing when it is not found, which the status line then says.
+std::optional<ServiceCode> Probe(TForm1& form, const RestartedService& service) {
+  const ServiceCode code = form.ServiceState(service.name);
+  if (code != kServiceNotFound) return code;
+  form.StatusBar1.SimpleText = service.notFound;
+  return std::nullopt;
+}
+
+// Stops the service when it runs; false when it is not found. A service in any other state is left as it is.
+bool StopWhenRunning(TForm1& form, const std::wstring& net, const RestartedService& service) {
+  const auto code = Probe(form, service);
+  if (!code) return false;
+  if (*code == kServiceRunning) {
+    form.StatusBar1.SimpleText = service.stopping;
+    Run(form, net, L"stop", service);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -31,48 +69,30 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
   // The labels are refreshed only when the sequence runs to its end, after the panel has gone.
   const bool ranToEnd = [&] {
     const BusyPanel busy(*this);
-    StatusBar1.SimpleText = L"Остановк службы ZEVA";
-    const int queue = ServiceState(L"ZIZU");
-    if (queue == kNotFound) {
-      StatusBar1.SimpleText = L"Служба ZEVA не найдена";
-      return false;
-    }
-    if (queue == kRunning) {
-      StatusBar1.SimpleText = L"Остановк службы ZEVA";
-      RunHidden(net, L"stop ZIZU");
-    }
-
-    const int scheduler = ServiceState(L"DA_DevidederUvi");
-    if (scheduler == kNotFound) {
-      StatusBar1.SimpleText = L"Служба DA_DevidederUvi не найдена";
-      return false;
-    }
-    if (scheduler == kRunning) {
-      StatusBar1.SimpleText = L"Остановк службы DA_DevidederUvi";
-      RunHidden(net, L"stop DA_DevidederUvi");
+    StatusBar1.SimpleText = kQueue.stopping;
+    for (const RestartedService& service : kStopOrder) {
+      if (!StopWhenRunning(*this, net, service)) return false;
     }
     ports_.toolkit.Sleep(kSettlePause);
 
-    const int schedulerNow = ServiceState(L"DA_DevidederUvi");
-    if (schedulerNow == kNotFound) {
-      StatusBar1.SimpleText = L"Служба DA_DevidederUvi не найдена";
-      return false;
-    }
-    if (schedulerNow == kStopped) {
-      StatusBar1.SimpleText = L"Запуск службы DA_DevidederUvi";
-      RunHidden(net, L"start DA_DevidederUvi");
+    const auto scheduler = Probe(*this, kScheduler);
+    if (!scheduler) return false;
+    if (*scheduler == kServiceStopped) {
+      StatusBar1.SimpleText = kScheduler.starting;
+      Run(*this, net, L"start", kScheduler);
     } else {
       ports_.toolkit.Sleep(kSchedulerBusyPause);
     }
 
-    StatusBar1.SimpleText = L"Запуск службы ZEVA";
-    RunHidden(net, L"start ZIZU");
+    StatusBar1.SimpleText = kQueue.starting;
+    Run(*this, net, L"start", kQueue);
     ports_.toolkit.Sleep(kSettlePause);
 
-    const int queueAfter = ServiceState(L"ZIZU");
-    const int schedulerAfter = ServiceState(L"DA_DevidederUvi");
-    StatusBar1.SimpleText =
-        queueAfter == kRunning && schedulerAfter == kRunning ? L"Ok" : L"Не удалось перезапустить службы";
+    const ServiceCode queueAfter = ServiceState(kQueue.name);
+    const ServiceCode schedulerAfter = ServiceState(kScheduler.name);
+    StatusBar1.SimpleText = queueAfter == kServiceRunning && schedulerAfter == kServiceRunning
+                                ? L"Ok"
+                                : L"Не удалось перезапустить службы";
     return true;
   }();
   if (ranToEnd) RefreshServiceLabels();

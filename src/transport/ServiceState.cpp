@@ -1,74 +1,66 @@
 // The state of the two transport services, as codes and as the coloured labels of the Transport page.
-#include <cstdint>
 #include <string>
 
 #include "../app/Unit1.h"
+#include "ServiceCode.h"
 
 namespace kavel {
 
 namespace {
 
-// The current-state values of the service control manager.
-constexpr std::uint32_t kStopped = 1;
-constexpr std::uint32_t kStartPending = 2;
-constexpr std::uint32_t kRunning = 4;
-constexpr std::uint32_t kContinuePending = 5;
-constexpr std::uint32_t kPausePending = 6;
-constexpr std::uint32_t kPaused = 7;
-
-const wchar_t* StateText(int code) {
+const wchar_t* StateText(ServiceCode code) {
   switch (code) {
-    case 1:
+    case kServiceRunning:
       return L"Служба запущена.";
-    case 0:
+    case kServiceStopped:
       return L"Служба не запущена.";
-    case -1:
+    case kServiceNotFound:
       return L"Служба не найдена";
-    case -2:
+    case kServiceStartPending:
       return L"Идет запуск службы.";
-    case -3:
+    case kServiceContinuePending:
       return L"Ожидается возобновление работы службы.";
-    case -4:
+    case kServicePausePending:
       return L"Идет приостановка службы.";
-    case -5:
+    case kServicePaused:
       return L"Служба приостановлена.";
     default:
       return L"Статус службы не известен";
   }
 }
 
-void ShowState(TLabel& label, int code) {
+void ShowState(TLabel& label, ServiceCode code) {
   label.Caption = StateText(code);
-  if (code == 0) label.Font.Color = clBlue;
-  if (code == 1) label.Font.Color = clGreen;
+  if (code == kServiceStopped) label.Font.Color = clBlue;
+  if (code == kServiceRunning) label.Font.Color = clGreen;
 }
 
 }  // namespace
 
-int TForm1::ServiceState(const std::wstring& ServiceName) {
+ServiceCode TForm1::ServiceState(const std::wstring& ServiceName) {
   const auto state = ports_.services.CurrentState(ServiceName);
-  if (!state) return -1;
+  if (!state) return kServiceNotFound;
   switch (*state) {
-    case kStopped:
-      return 0;
-    case kRunning:
-      return 1;
-    case kStartPending:
-      return -2;
-    case kContinuePending:
-      return -3;
-    case kPausePending:
-      return -4;
-    case kPaused:
-      return -5;
+    case kManagerStopped:
+      return kServiceStopped;
+    case kManagerRunning:
+      return kServiceRunning;
+    case kManagerStartPending:
+      return kServiceStartPending;
+    case kManagerContinuePending:
+      return kServiceContinuePending;
+    case kManagerPausePending:
+      return kServicePausePending;
+    case kManagerPaused:
+      return kServicePaused;
     default:
-      return -6;
+      return kServiceStateUnknown;
   }
 }
 
 void TForm1::RefreshServiceLabels() {
-  const int queue = ServiceState(L"ZIZU");
-  const int scheduler = ServiceState(L"DA_DevidederUvi");
+  const ServiceCode queue = ServiceState(L"ZIZU");
+  const ServiceCode scheduler = ServiceState(L"DA_DevidederUvi");
   Label7.Font.Color = clRed;
   Label9.Font.Color = clRed;
   ShowState(Label7, scheduler);

@@ -5,6 +5,11 @@
 
 namespace kavel::win32 {
 
+static_assert(kManagerStopped == SERVICE_STOPPED && kManagerStartPending == SERVICE_START_PENDING &&
+              kManagerStopPending == SERVICE_STOP_PENDING && kManagerRunning == SERVICE_RUNNING &&
+              kManagerContinuePending == SERVICE_CONTINUE_PENDING &&
+              kManagerPausePending == SERVICE_PAUSE_PENDING && kManagerPaused == SERVICE_PAUSED);
+
 std::optional<std::uint32_t> Win32Services::CurrentState(const std::wstring& serviceName) {
   const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
   if (!manager) return std::nullopt;
