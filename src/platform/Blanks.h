@@ -6,7 +6,13 @@
 //   reader share them so that both agree on what a value is;
 // - a choice list: every character from 1 to 32, the separators of the settings' comma texts; the zero
 //   character is not one of them and stays part of an item;
-// - a grid cell's trimmed text: every character up to U+0020, the zero character included.
+// - a grid cell's trimmed text: every character up to U+0020, the zero character included;
+// - a settings value that the profile functions read back: the controls, the space and the Unicode spaces,
+//   all that those functions may take for blanks at a value's edges; wider than the cell rule on purpose: a
+//   value with one of them at an edge is written in quotes, and quoting more often than needed costs nothing;
+// - the end of a driver's or server's message: the line break and the spaces before it, dropped from the end
+//   only, so that the status line shows one line; the rest of the message stays the server's own words.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +28,15 @@ constexpr bool IsChoiceListBlank(wchar_t c) {
 
 constexpr bool IsCellTextBlank(wchar_t c) {
   return c <= L' ';
+}
+
+constexpr bool IsProfileValueBlank(wchar_t c) {
+  return static_cast<std::uint32_t>(c) <= 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+constexpr bool IsMessageEndBlank(wchar_t c) {
+  return c == L' ' || c == L'\r' || c == L'\n';
 }
 
 // The text without the blanks at its edges.

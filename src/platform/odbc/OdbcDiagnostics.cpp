@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../Blanks.h"
 #include "../Error.h"
 #include "OdbcText.h"
 
@@ -28,8 +29,7 @@ std::wstring FirstMessage(SQLSMALLINT handleKind, SQLHANDLE handle) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return {};
     std::wstring message = FromSqlText(text.data(), std::min<std::size_t>(length, text.size() - 1));
     // Server messages often end with a line break; the status line shows one line.
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-      message.pop_back();
+    while (!message.empty() && IsMessageEndBlank(message.back())) message.pop_back();
     if (!message.empty()) return message;
   }
 }
