@@ -4,6 +4,7 @@
 
 #include "BindingSupport.h"
 #include "StringGridControl.h"
+#include "binders/Binders.h"
 
 namespace kavel::win32 {
 
@@ -35,7 +36,7 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
 
 }  // namespace
 
-Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit, DpiFunctions dpiFunctions)
+Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, DpiFunctions dpiFunctions)
     : application_(application),
       form_(form),
       toolkit_(toolkit),
@@ -47,7 +48,7 @@ Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit,
   StringGridControl::Register(instance_);
 
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
+                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, static_cast<BinderHost*>(this));
   if (window_ == nullptr) throw SystemError(L"Cannot create the main window", ::GetLastError());
   // Until the window is whole, a failure destroys what was built of it before the error leaves: the error box
   // that shows the error runs a message loop, and no message may then reach this object, which is gone.
@@ -72,10 +73,12 @@ Binding::Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit,
 
   MakeFontsAndGlyphs();
   CreateControls();
-  SetFonts();
+  ApplyFonts();
   Layout();
   CreateTooltips();
-  ShowActivePage();
+  for (const auto& binder : binders_) {
+    if (binder != nullptr) binder->Completed();
+  }
 
   form_.Model().observer = this;
   toolkit_.SetMainWindow(window_, this);
@@ -106,20 +109,53 @@ void Binding::Show() {
 
 HWND Binding::WindowOf(const TControl& control) const {
   if (&control == &form_) return window_;
-  const int index = IndexOf(control);
-  return index < 0 ? nullptr : windows_[index];
+  const ControlBinder* binder = BinderOf(control);
+  return binder == nullptr ? nullptr : binder->Window();
 }
 
-int Binding::IndexOf(const TControl& control) const {
+ControlBinder* Binding::BinderOf(const TControl& control) const {
   const auto found = index_.find(&control);
-  return found == index_.end() ? -1 : found->second;
+  return found == index_.end() ? nullptr : binders_[found->second].get();
 }
 
-TControl* Binding::ControlOf(HWND window) const {
+ControlBinder* Binding::BinderOf(HWND window) const {
   if (window == nullptr) return nullptr;
   const int index = ::GetDlgCtrlID(window) - kFirstId;
-  if (index < 0 || index >= static_cast<int>(windows_.size()) || windows_[index] != window) return nullptr;
-  return form_.Model().controls[index];
+  if (index < 0 || index >= static_cast<int>(binders_.size())) return nullptr;
+  ControlBinder* binder = binders_[index].get();
+  return binder != nullptr && binder->Window() == window ? binder : nullptr;
+}
+
+// The model changed: the binder of the control mirrors exactly that aspect of it.
+void Binding::Changed(TControl& control, PropId what) {
+  if (window_ == nullptr) return;
+  if (&control == &form_) {
+    if (what == PropId::Caption) ::SetWindowTextW(window_, form_.Caption.get().c_str());
+    if (what == PropId::Bounds)
+      ::SetWindowPos(window_, nullptr, form_.Left, form_.Top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  ControlBinder* binder = BinderOf(control);
+  if (binder != nullptr && binder->Window() != nullptr) binder->Mirror(what);
+}
+
+bool Binding::Dispatch(const std::function<void()>& handler) {
+  ++depth_;
+  bool ok = true;
+  try {
+    handler();
+  } catch (...) {
+    ok = false;
+    ShowEscaped();
+  }
+  --depth_;
+  if (depth_ == 0 && closeAgreed_) FinishClose();
+  return ok;
+}
+
+void Binding::Post(HWND window, int what) {
+  ::PostMessageW(window_, kBinderMessage, reinterpret_cast<WPARAM>(window), what);
 }
 
 void Binding::ShowEscaped() noexcept {

@@ -1,11 +1,14 @@
 #pragma once
-// The real window of Kavel: mirrors the window model onto Win32 controls and raises each event of those
-// controls as the model control's event, whose handler the form's description assigns, through one guarded
-// dispatch that shows whatever escapes a handler in the application's error box.
+// The real window of Kavel: one window for the form, and for each control of the form's model a binder of its
+// kind (binders/) that makes the real control, mirrors the model's changes onto it and raises its events as
+// the model control's events, whose handlers the form's description assigns. The binding itself only walks
+// the form's description, routes each message to the binder it belongs to, and runs every handler through
+// one guarded dispatch that shows whatever escapes it in the application's error box.
 #include <windows.h>
 
 #include <array>
-#include <string>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -14,12 +17,11 @@
 #include "UiHandles.h"
 #include "Win32Toolkit.h"
 #include "app/Application.h"
+#include "binders/ControlBinder.h"
 
 namespace kavel::win32 {
 
-struct StringGridEvents;
-
-class Binding : public ModelObserver, public MessageFilter {
+class Binding : public ModelObserver, public MessageFilter, private BinderHost {
  public:
   static constexpr const wchar_t* kWindowClass = L"KavelWindow";
 
@@ -27,7 +29,7 @@ class Binding : public ModelObserver, public MessageFilter {
   // real frame's, so that the created event places the window by its true size.
   // The density functions are the system's; a test hands over DpiFunctions::None() to take the road of
   // Windows 7.
-  Binding(TApplication& application, TForm1& form, Win32Toolkit& toolkit,
+  Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit,
           DpiFunctions dpiFunctions = DpiFunctions::OfSystem());
   ~Binding() override;
   Binding(const Binding&) = delete;
@@ -35,7 +37,7 @@ class Binding : public ModelObserver, public MessageFilter {
 
   HWND Window() const { return window_; }
   // The real control of a component of the model; null for components without one.
-  HWND WindowOf(const TControl& control) const;
+  HWND WindowOf(const TControl& control) const override;
   // True once the window has been destroyed (the close was agreed).
   bool Destroyed() const { return window_ == nullptr; }
 
@@ -46,77 +48,56 @@ class Binding : public ModelObserver, public MessageFilter {
   bool PreTranslate(MSG& message) override;
 
  private:
-  // Binding.cpp: the window's life and the lookups between the model's controls and the real ones.
-  int IndexOf(const TControl& control) const;
-  TControl* ControlOf(HWND window) const;
+  // What the binders ask of the binding.
+  HINSTANCE Instance() const override { return instance_; }
+  HWND FormWindow() const override { return window_; }
+  UINT Dpi() const override { return dpi_; }
+  HFONT TextFont() const override { return font_.Get(); }
+  HFONT LinkFont() const override { return linkFont_.Get(); }
+  const Glyph& GlyphOf(GlyphKind kind) const override { return glyphs_[static_cast<size_t>(kind)]; }
+  bool Accepting() const override { return window_ != nullptr && !closeAgreed_; }
+  bool Dispatch(const std::function<void()>& handler) override;
+  void Place(TControl& control) override;
+  void Subclass(HWND window) override;
+  void Post(HWND window, int what) override;
+
+  // Binding.cpp: the window's life and the lookups between the model's controls and their binders.
+  ControlBinder* BinderOf(const TControl& control) const;
+  ControlBinder* BinderOf(HWND window) const;
   // Shows what escaped a handler or a message in the application's error box; nothing may escape this.
   void ShowEscaped() noexcept;
   // Destroys the window of a construction that failed, without ending the message loop.
   void Abandon() noexcept;
 
-  // BindingControls.cpp: the real controls, their tooltips, fonts and pictures.
+  // BindingControls.cpp: the binders and their controls, the tooltips, the fonts and pictures.
   void CreateControls();
-  HWND CreateControl(TControl& control, int id);
-  void Subclass(HWND window);
   void CreateTooltips();
   void MakeFontsAndGlyphs();
-  void SetFonts();
-  HFONT FontOf(const TControl& control) const;
+  void ApplyFonts();
 
-  // BindingLayout.cpp: places at the window's density, the pages, the grid's origin.
+  // BindingLayout.cpp: places at the window's density, and again when it changes.
   SIZE OuterSize() const;
   void Layout();
-  void Place(TControl& control);
-  RECT PageRect() const;
-  void ShowActivePage();
-  void UpdateGridOrigin();
   void OnDpiChanged(UINT dpi, const RECT& suggested);
 
-  // BindingMirror.cpp: the model's changes onto the controls.
-  void MirrorStatusText(HWND bar);
-  void ApplyComboVisible();
-  void ApplyComboItems();
-  void PostDrop();
-  void OpenDropDown();
-
-  // BindingMessages.cpp: the window procedures, which send each message where it belongs.
+  // BindingMessages.cpp: the window procedures, which send each message to the binder it belongs to.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR self);
   LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT ContainerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT ControlWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Notifications and colour requests of child controls, whichever real parent receives them.
   bool ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-  // BindingEvents.cpp: the user's actions raised as the model's events, the close, the focus order.
-  // Runs one handler; anything that escapes it goes to the application's error box. False when one did.
-  // Defined in BindingSupport.h.
-  template <class Handler>
-  bool Dispatch(Handler&& handler);
-  // Events reach the handlers while the window lives and no close has been agreed.
-  bool Accepting() const { return window_ != nullptr && !closeAgreed_; }
+  // BindingEvents.cpp: the close, and the keyboard focus in the form's order.
   void Close(bool endingSession, LRESULT& answer);
   void AgreeClose();
   void FinishClose();
-  void OnCommand(HWND control, int code);
-  void OnComboPick(HWND combo);
-  void OnPageChanged(TPageControl& pages);
-  void OnLinkMouseDown(TLabel& link, UINT message, WPARAM wParam, LPARAM lParam);
-  StringGridEvents GridEvents(TStringGrid& grid);
   void MoveFocus(bool backwards);
 
-  // BindingPaint.cpp: what the binding draws itself, in the model's colours.
-  void DrawButton(const TControl& control, const DRAWITEMSTRUCT& item);
-  void DrawLabel(const TControl& control, const DRAWITEMSTRUCT& item);
-  void PaintPanel(HWND panel, HDC dc);
-  void PaintStatusBar(HWND bar, HDC dc);
-  int TextWidth(const TLabel& label, HWND window) const;
-  COLORREF TextColour(const TControl& control, int systemDefault) const;
-  const Glyph* GlyphOf(const TControl& control) const;
-
   TApplication& application_;
-  TForm1& form_;
+  TForm& form_;
   Win32Toolkit& toolkit_;
   HINSTANCE instance_;
   HWND window_ = nullptr;
@@ -125,18 +106,15 @@ class Binding : public ModelObserver, public MessageFilter {
   UINT dpi_ = kDesignDpi;
   FontHandle font_;
   FontHandle linkFont_;
-  std::vector<HWND> windows_;  // parallel to the model's controls
+  std::vector<std::unique_ptr<ControlBinder>>
+      binders_;  // parallel to the model's controls; none for the form
   std::unordered_map<const TControl*, int> index_;
   std::array<Glyph, 8> glyphs_;
-  std::wstring statusText_;
-  HWND focusBeforeDrop_ = nullptr;
   HWND lastFocus_ = nullptr;
   int depth_ = 0;             // handlers running, nested ones included
   bool closeAgreed_ = false;  // destroy the window once the outermost handler has returned
   bool destroyPosted_ = false;
   bool quitOnDestroy_ = true;
-  bool pickPosted_ = false;
-  bool dropPosted_ = false;
 };
 
 }  // namespace kavel::win32

@@ -1,0 +1,41 @@
+#pragma once
+// What a control's binder asks of the binding that holds it: the window and its density, the shared fonts and
+// pictures, the other controls' windows, the guarded run of the form's handlers, and the deferred work.
+#include <windows.h>
+
+#include <functional>
+
+#include "../Glyphs.h"
+#include "app/model/Controls.h"
+
+namespace kavel::win32 {
+
+class BinderHost {
+ public:
+  virtual HINSTANCE Instance() const = 0;
+  // The main window, which is also the parent of controls whose model parent is the form.
+  virtual HWND FormWindow() const = 0;
+  // The real window of a control of the model; the main window for the form itself.
+  virtual HWND WindowOf(const TControl& control) const = 0;
+  // The window's density, by which the model's 96-dpi lengths are scaled.
+  virtual UINT Dpi() const = 0;
+  virtual HFONT TextFont() const = 0;
+  virtual HFONT LinkFont() const = 0;
+  virtual const Glyph& GlyphOf(GlyphKind kind) const = 0;
+
+  // Events reach the handlers while the window lives and no close has been agreed.
+  virtual bool Accepting() const = 0;
+  // Runs one handler; whatever escapes it goes to the application's error box. False when something did.
+  virtual bool Dispatch(const std::function<void()>& handler) = 0;
+  // Places a control again from its model place at the window's density.
+  virtual void Place(TControl& control) = 0;
+  // Sends the window's messages to the binder before the control's own procedure.
+  virtual void Subclass(HWND window) = 0;
+  // Brings `what` back to the binder of this window once the messages already waiting are handled.
+  virtual void Post(HWND window, int what) = 0;
+
+ protected:
+  ~BinderHost() = default;
+};
+
+}  // namespace kavel::win32

@@ -1,0 +1,129 @@
+// A push button or a glyph button, drawn by its binder: the picture, and the caption in the model's font
+// colour. A click runs OnClick.
+#include "Binders.h"
+
+#include <uxtheme.h>
+#include <vsstyle.h>
+
+#include "../Dpi.h"
+#include "ControlMessages.h"
+#include "Painting.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+constexpr int kGlyphSpacing = 4;  // between a button's glyph and its caption
+
+class ButtonBinder final : public ControlBinder {
+ public:
+  ButtonBinder(BinderHost& host, TButton& button) : ControlBinder(host, button), button_(button) {}
+
+  void Mirror(PropId what) override {
+    if (what != PropId::Caption) return ControlBinder::Mirror(what);
+    MirrorCaption(button_.Caption);
+  }
+
+  void Command(int code) override {
+    if (code == BN_CLICKED && button_.OnClick) Host().Dispatch([&] { button_.OnClick(&button_); });
+  }
+
+  bool Draw(const DRAWITEMSTRUCT& item) override;
+
+ protected:
+  HWND Make() override { return MakeWindow(0, L"BUTTON", button_.Caption, WS_TABSTOP | BS_OWNERDRAW); }
+
+ private:
+  const Glyph* Picture() const;
+
+  TButton& button_;
+};
+
+const Glyph* ButtonBinder::Picture() const {
+  const auto glyph = [this](GlyphKind kind) { return &Host().GlyphOf(kind); };
+  switch (button_.Glyph) {
+    case TGlyph::Connect:
+      return glyph(GlyphKind::Connect);
+    case TGlyph::ToDatabase:
+      return glyph(GlyphKind::ToDatabase);
+    case TGlyph::ToFile:
+      return glyph(GlyphKind::ToFile);
+    case TGlyph::FromFile:
+      return glyph(GlyphKind::FromFile);
+    case TGlyph::Reload:
+      return glyph(GlyphKind::Reload);
+    case TGlyph::None:
+      break;
+  }
+  // ImageList1: the bin, the circling arrows, the export.
+  if (button_.ImageIndex >= 0 && button_.ImageIndex < 3)
+    return glyph(static_cast<GlyphKind>(static_cast<int>(GlyphKind::ClearFolders) + button_.ImageIndex));
+  return nullptr;
+}
+
+bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  const bool focused = (item.itemState & ODS_FOCUS) != 0;
+  const UINT dpi = Host().Dpi();
+  HFONT font = Host().TextFont();
+
+  RECT content = rect;
+  if (HTHEME theme = ::OpenThemeData(item.hwndItem, L"BUTTON"); theme != nullptr) {
+    const int state = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
+    ::DrawThemeParentBackground(item.hwndItem, dc, &rect);
+    ::DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
+    ::GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &rect, &content);
+    ::CloseThemeData(theme);
+  } else {
+    ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
+    ::InflateRect(&content, -Scale(2, dpi), -Scale(2, dpi));
+  }
+  if (pressed) ::OffsetRect(&content, 1, 1);
+
+  const std::wstring caption = WindowText(item.hwndItem);
+  const int textWidth = MeasureText(dc, font, caption);
+  const Glyph* glyph = Picture();
+  const int glyphSize = glyph != nullptr ? glyph->Size() : 0;
+  const int spacing = glyph != nullptr && !caption.empty() ? Scale(kGlyphSpacing, dpi) : 0;
+  const int margin = button_.Margin;
+
+  // Glyph on the left of the caption: both centred together, or the glyph at the margin and the caption
+  // after it.
+  int x = margin >= 0 ? content.left + Scale(margin, dpi)
+                      : content.left + (content.right - content.left - glyphSize - spacing - textWidth) / 2;
+  const int middle = (content.top + content.bottom) / 2;
+  if (glyph != nullptr) {
+    glyph->Draw(dc, x, middle - glyphSize / 2, !disabled);
+    x += glyphSize + spacing;
+  }
+  const RECT text{x, content.top, x + textWidth, content.bottom};
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
+  if (disabled) {
+    // Engraved, as the system shows a disabled caption.
+    RECT light = text;
+    ::OffsetRect(&light, 1, 1);
+    DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNHIGHLIGHT), caption, light, format);
+    DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNSHADOW), caption, text, format);
+  } else {
+    DrawTextOver(dc, font, TextColour(button_, COLOR_BTNTEXT), caption, text, format);
+  }
+
+  if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+    RECT focus = rect;
+    ::InflateRect(&focus, -Scale(4, dpi), -Scale(4, dpi));
+    ::DrawFocusRect(dc, &focus);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ControlBinder> BindButton(BinderHost& host, TButton& button) {
+  return std::make_unique<ButtonBinder>(host, button);
+}
+
+}  // namespace kavel::win32

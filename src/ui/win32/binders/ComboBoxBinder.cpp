@@ -1,0 +1,131 @@
+// The drop-down list. It is shown over the pages (its parent is the window itself), and its list opens once
+// the event that showed it is over. A pick, by mouse or keyboard, is the model's item index and raises
+// OnClick.
+#include "Binders.h"
+
+#include "../Dpi.h"
+#include "ControlMessages.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+constexpr int kListHeight = 160;  // the opened list below the field, in layout pixels
+
+// What the binder posts to itself.
+enum Deferred : int { kPick = 1, kDrop = 2 };
+
+class ComboBoxBinder final : public ControlBinder {
+ public:
+  ComboBoxBinder(BinderHost& host, TComboBox& combo) : ControlBinder(host, combo), combo_(combo) {}
+
+  // The height of a drop-down list's window includes its opened list; the field keeps the font's height.
+  RECT PlaceFrom(RECT rect) override {
+    rect.bottom = rect.top + Scale(combo_.Height + kListHeight, Host().Dpi());
+    return rect;
+  }
+
+  void Mirror(PropId what) override {
+    switch (what) {
+      case PropId::Visible:
+        MirrorVisible();
+        break;
+      case PropId::Items:
+        ClearItems(Window());
+        for (const std::wstring& item : combo_.Items.get()) AddItem(Window(), item);
+        SelectItem(Window(), combo_.ItemIndex);
+        break;
+      case PropId::ItemIndex:
+        SelectItem(Window(), combo_.ItemIndex);
+        break;
+      case PropId::DroppedDown:
+        if (!combo_.DroppedDown) {
+          ShowDropDown(Window(), false);
+        } else if (::IsWindowVisible(Window())) {
+          PostDrop();
+        }
+        break;
+      default:
+        ControlBinder::Mirror(what);
+        break;
+    }
+  }
+
+  void Command(int code) override {
+    if (code == CBN_DROPDOWN) combo_.DroppedDown.SetQuietly(true);
+    if (code == CBN_CLOSEUP) combo_.DroppedDown.SetQuietly(false);
+    // A pick: an item taken from the opened list (also the one already selected, which changes no
+    // selection), or chosen by the keyboard with the list closed. One user action may notify both ways; the
+    // posted pick makes it one.
+    if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !IsDroppedDown(Window()))) {
+      if (!pickPosted_) {
+        pickPosted_ = true;
+        Host().Post(Window(), kPick);
+      }
+    }
+  }
+
+  void Posted(int what) override {
+    if (what == kPick) Pick();
+    if (what == kDrop) OpenList();
+  }
+
+ protected:
+  HWND Make() override {
+    return MakeWindow(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+  }
+
+ private:
+  void MirrorVisible() {
+    HWND combo = Window();
+    if (combo_.Visible) {
+      ::SetWindowPos(combo, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      if (combo_.DroppedDown) PostDrop();
+      return;
+    }
+    if (IsDroppedDown(combo)) ShowDropDown(combo, false);
+    HWND focus = ::GetFocus();
+    const bool hadFocus = focus == combo || ::IsChild(combo, focus);
+    ::ShowWindow(combo, SW_HIDE);
+    if (hadFocus && focusBeforeDrop_ != nullptr && ::IsWindow(focusBeforeDrop_)) ::SetFocus(focusBeforeDrop_);
+  }
+
+  void Pick() {
+    pickPosted_ = false;
+    if (!Host().Accepting()) return;
+    const int picked = SelectedItem(Window());
+    if (picked < 0) return;  // an empty list offers nothing to pick
+    combo_.ItemIndex.SetQuietly(picked);
+    if (combo_.OnClick) Host().Dispatch([&] { combo_.OnClick(&combo_); });
+  }
+
+  // The list takes the mouse from the control that still holds it while the event that asked for it runs.
+  void PostDrop() {
+    if (dropPosted_) return;
+    dropPosted_ = true;
+    Host().Post(Window(), kDrop);
+  }
+
+  void OpenList() {
+    dropPosted_ = false;
+    HWND combo = Window();
+    if (!Host().Accepting() || !combo_.Visible || !combo_.DroppedDown || !::IsWindowVisible(combo)) return;
+    HWND focus = ::GetFocus();
+    if (focus != combo && !::IsChild(combo, focus)) focusBeforeDrop_ = focus;
+    ::SetFocus(combo);
+    ShowDropDown(combo, true);
+  }
+
+  TComboBox& combo_;
+  HWND focusBeforeDrop_ = nullptr;  // where the focus goes back when the drop-down is hidden
+  bool pickPosted_ = false;
+  bool dropPosted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinder> BindComboBox(BinderHost& host, TComboBox& combo) {
+  return std::make_unique<ComboBoxBinder>(host, combo);
+}
+
+}  // namespace kavel::win32

@@ -1,0 +1,48 @@
+// A group box. Its labels ask it for their colours, and the page beneath does not paint under its children,
+// so its binder answers the one and fills the box's inside itself.
+#include "Binders.h"
+
+#include "Painting.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+class GroupBoxBinder final : public ControlBinder {
+ public:
+  GroupBoxBinder(BinderHost& host, TGroupBox& box) : ControlBinder(host, box), box_(box) {}
+
+  void Mirror(PropId what) override {
+    if (what != PropId::Caption) return ControlBinder::Mirror(what);
+    MirrorCaption(box_.Caption);
+  }
+
+  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(box_, dc, result); }
+
+  bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
+    if (message != WM_ERASEBKGND) return false;
+    RECT rect{};
+    ::GetClientRect(Window(), &rect);
+    ::FillRect(reinterpret_cast<HDC>(wParam), &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+    result = 1;
+    return true;
+  }
+
+ protected:
+  HWND Make() override {
+    HWND window = MakeWindow(0, L"BUTTON", box_.Caption, BS_GROUPBOX | WS_CLIPCHILDREN);
+    if (window != nullptr) Host().Subclass(window);
+    return window;
+  }
+
+ private:
+  TGroupBox& box_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinder> BindGroupBox(BinderHost& host, TGroupBox& box) {
+  return std::make_unique<GroupBoxBinder>(host, box);
+}
+
+}  // namespace kavel::win32

@@ -1,0 +1,38 @@
+#include "Painting.h"
+
+#include "../SelectedObject.h"
+
+namespace kavel::win32 {
+
+COLORREF TextColour(const TControl& control, int systemDefault) {
+  const TColor& colour = control.Font.Color;
+  return colour == clDefault ? ::GetSysColor(systemDefault) : RGB(colour.r, colour.g, colour.b);
+}
+
+int MeasureText(HDC dc, HFONT font, const std::wstring& text) {
+  const SelectedObject selected(dc, font);
+  RECT measured{0, 0, 0, 0};
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  return measured.right - measured.left;
+}
+
+void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text, RECT rect, UINT format) {
+  const SelectedObject selected(dc, font);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, colour);
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}
+
+}  // namespace kavel::win32
+
+namespace kavel::win32 {
+
+bool AnswerColourRequest(const TControl& control, HDC dc, LRESULT& result) {
+  ::SetTextColor(dc, TextColour(control, COLOR_WINDOWTEXT));
+  ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+  result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+  return true;
+}
+
+}  // namespace kavel::win32

@@ -1,0 +1,64 @@
+// The status bar: one simple line, painted by its binder in the model's font colour. The bar also keeps the
+// line, so that it stays readable through SB_GETTEXT.
+#include "Binders.h"
+
+#include "../Dpi.h"
+#include "ControlMessages.h"
+#include "Painting.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+class StatusBarBinder final : public ControlBinder {
+ public:
+  StatusBarBinder(BinderHost& host, TStatusBar& bar) : ControlBinder(host, bar), bar_(bar) {}
+
+  void Mirror(PropId what) override {
+    if (what != PropId::Text) return ControlBinder::Mirror(what);
+    MirrorText(Window());
+    ::InvalidateRect(Window(), nullptr, TRUE);
+  }
+
+  bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
+    return PaintedWhole(
+        Window(), message, wParam, [this](HDC dc) { Paint(dc); }, result);
+  }
+
+ protected:
+  HWND Make() override {
+    HWND window = MakeWindow(0, STATUSCLASSNAMEW, L"", CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER);
+    if (window != nullptr) {
+      UseSimpleMode(window);
+      MirrorText(window);
+      Host().Subclass(window);
+    }
+    return window;
+  }
+
+ private:
+  void MirrorText(HWND window) {
+    text_ = bar_.SimpleText;
+    SetSimpleText(window, text_);
+  }
+
+  void Paint(HDC dc) const {
+    RECT rect{};
+    ::GetClientRect(Window(), &rect);
+    ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+    rect.left += Scale(4, Host().Dpi());
+    DrawTextOver(dc, Host().TextFont(), TextColour(bar_, COLOR_BTNTEXT), text_, rect,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+
+  TStatusBar& bar_;
+  std::wstring text_;  // the line the bar points at
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinder> BindStatusBar(BinderHost& host, TStatusBar& bar) {
+  return std::make_unique<StatusBarBinder>(host, bar);
+}
+
+}  // namespace kavel::win32

@@ -1,0 +1,78 @@
+// The profile grid: the binding's own grid control (StringGridControl), whose events are raised as the
+// model's, and whose client origin in the window the model keeps, for the drop-down placed over a cell.
+#include "Binders.h"
+
+#include "../Dpi.h"
+#include "../StringGridControl.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+class StringGridBinder final : public ControlBinder {
+ public:
+  StringGridBinder(BinderHost& host, TStringGrid& grid) : ControlBinder(host, grid), grid_(grid) {}
+
+  void ApplyFont() override { StringGridControl::SetDpi(Window(), Host().Dpi(), Font()); }
+
+  void Placed() override {
+    POINT origin{0, 0};
+    ::MapWindowPoints(Window(), Host().FormWindow(), &origin, 1);
+    grid_.View.ClientOriginInForm = {Unscale(origin.x, Host().Dpi()), Unscale(origin.y, Host().Dpi())};
+  }
+
+  void Mirror(PropId what) override {
+    switch (what) {
+      case PropId::Cells:
+      case PropId::GridSize:
+      case PropId::ColWidths:
+      case PropId::CurrentCell:
+      case PropId::Scroll:
+      case PropId::Repaint:
+        StringGridControl::Refresh(Window());
+        break;
+      default:
+        ControlBinder::Mirror(what);
+        break;
+    }
+  }
+
+ protected:
+  HWND Make() override {
+    HWND window = StringGridControl::Create(ParentWindow(), Id(), grid_, Events(), Font(), Host().Dpi());
+    if (window != nullptr) {
+      if (!grid_.Visible) ::ShowWindow(window, SW_HIDE);
+      if (!grid_.Enabled) ::EnableWindow(window, FALSE);
+    }
+    return window;
+  }
+
+ private:
+  StringGridEvents Events() {
+    StringGridEvents events;
+    BinderHost& host = Host();
+    TStringGrid& grid = grid_;
+    events.drawCell = [&host, &grid](int col, int row, TRect rect, TGridDrawState state) {
+      if (host.Accepting() && grid.OnDrawCell)
+        host.Dispatch([&] { grid.OnDrawCell(&grid, col, row, rect, state); });
+    };
+    events.mouseUp = [&host, &grid](TMouseButton button, TShiftState shift, int x, int y) {
+      if (host.Accepting() && grid.OnMouseUp)
+        host.Dispatch([&] { grid.OnMouseUp(&grid, button, shift, x, y); });
+    };
+    events.mouseMove = [&host, &grid](TShiftState shift, int x, int y) {
+      if (host.Accepting() && grid.OnMouseMove) host.Dispatch([&] { grid.OnMouseMove(&grid, shift, x, y); });
+    };
+    return events;
+  }
+
+  TStringGrid& grid_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinder> BindStringGrid(BinderHost& host, TStringGrid& grid) {
+  return std::make_unique<StringGridBinder>(host, grid);
+}
+
+}  // namespace kavel::win32
