@@ -86,7 +86,7 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
 }
 
 void Binding::Abandon() noexcept {
-  quitOnDestroy_ = false;
+  closing_.Discard();
   if (window_ != nullptr) ::DestroyWindow(window_);
   window_ = nullptr;
 }
@@ -94,7 +94,7 @@ void Binding::Abandon() noexcept {
 Binding::~Binding() {
   if (form_.Model().observer == this) form_.Model().observer = nullptr;
   if (window_ != nullptr) {
-    quitOnDestroy_ = false;
+    closing_.Discard();
     ::DestroyWindow(window_);
   }
 }
@@ -141,7 +141,7 @@ void Binding::Changed(TControl& control, PropId what) {
 }
 
 bool Binding::Dispatch(const std::function<void()>& handler) {
-  ++depth_;
+  closing_.HandlerStarts();
   bool ok = true;
   try {
     handler();
@@ -149,8 +149,7 @@ bool Binding::Dispatch(const std::function<void()>& handler) {
     ok = false;
     ShowEscaped();
   }
-  --depth_;
-  if (depth_ == 0 && closeAgreed_) FinishClose();
+  Do(closing_.HandlerEnded());
   return ok;
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CloseProtocol.h"
 #include "Dpi.h"
 #include "Glyphs.h"
 #include "UiHandles.h"
@@ -55,7 +56,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   HFONT TextFont() const override { return font_.Get(); }
   HFONT LinkFont() const override { return linkFont_.Get(); }
   const Glyph& GlyphOf(GlyphKind kind) const override { return glyphs_[static_cast<size_t>(kind)]; }
-  bool Accepting() const override { return window_ != nullptr && !closeAgreed_; }
+  bool Accepting() const override { return window_ != nullptr && closing_.Accepting(); }
   bool Dispatch(const std::function<void()>& handler) override;
   void Place(TControl& control) override;
   void Subclass(HWND window) override;
@@ -93,7 +94,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   // BindingEvents.cpp: the close, and the keyboard focus in the form's order.
   void Close(bool endingSession, LRESULT& answer);
   void AgreeClose();
-  void FinishClose();
+  void Do(CloseProtocol::Step step);
   void MoveFocus(bool backwards);
 
   TApplication& application_;
@@ -111,10 +112,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   std::unordered_map<const TControl*, int> index_;
   std::array<Glyph, 8> glyphs_;
   HWND lastFocus_ = nullptr;
-  int depth_ = 0;             // handlers running, nested ones included
-  bool closeAgreed_ = false;  // destroy the window once the outermost handler has returned
-  bool destroyPosted_ = false;
-  bool quitOnDestroy_ = true;
+  CloseProtocol closing_;
 };
 
 }  // namespace kavel::win32

@@ -11,7 +11,7 @@ namespace kavel::win32 {
 
 void Binding::Close(bool endingSession, LRESULT& answer) {
   answer = TRUE;
-  if (closeAgreed_) return;
+  if (closing_.Agreed()) return;
   bool canClose = true;
   const bool written = !form_.OnCloseQuery || Dispatch([&] { form_.OnCloseQuery(&form_, canClose); });
   answer = written && canClose ? TRUE : FALSE;
@@ -20,16 +20,13 @@ void Binding::Close(bool endingSession, LRESULT& answer) {
 }
 
 void Binding::AgreeClose() {
-  closeAgreed_ = true;
-  if (depth_ == 0) ::DestroyWindow(window_);
-  // Otherwise the close came inside a pass over pending messages: the outermost handler is still running
-  // and may touch its controls; the window goes when it has returned (Dispatch).
+  Do(closing_.Agree());
 }
 
-void Binding::FinishClose() {
-  if (window_ == nullptr || destroyPosted_) return;
-  destroyPosted_ = true;
-  ::PostMessageW(window_, kDestroyMessage, 0, 0);
+void Binding::Do(CloseProtocol::Step step) {
+  if (window_ == nullptr) return;
+  if (step == CloseProtocol::Step::DestroyNow) ::DestroyWindow(window_);
+  if (step == CloseProtocol::Step::PostDestroy) ::PostMessageW(window_, kDestroyMessage, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------

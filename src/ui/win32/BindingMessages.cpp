@@ -49,9 +49,7 @@ LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (wParam) AgreeClose();
       return 0;
     case kDestroyMessage:
-      destroyPosted_ = false;
-      // A handler that runs a pass over pending messages may meet this; its end posts it again.
-      if (depth_ == 0 && closeAgreed_) ::DestroyWindow(window);
+      Do(closing_.DestroyArrived());
       return 0;
     case kBinderMessage:
       if (ControlBinder* binder = BinderOf(reinterpret_cast<HWND>(wParam)); binder != nullptr)
@@ -71,9 +69,8 @@ LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_DESTROY:
-      closeAgreed_ = true;  // the controls go now: no handler runs any more
       toolkit_.SetMainWindow(nullptr, nullptr);
-      if (quitOnDestroy_) ::PostQuitMessage(0);
+      if (closing_.Destroying()) ::PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;

@@ -1,0 +1,64 @@
+#pragma once
+// When the main window may go. A close can be agreed while a handler runs a pass over pending messages (the
+// busy panel's repaint, a message box): the outermost handler is then still running and may touch its
+// controls, so the window goes only once it has returned, through a message posted to the window. The
+// session's end and the binding's own end take the same road. Plain logic: the binding does what each step
+// says.
+namespace kavel::win32 {
+
+class CloseProtocol {
+ public:
+  // What the binding does next with the window.
+  enum class Step { Nothing, DestroyNow, PostDestroy };
+
+  // The form's events reach their handlers only while no close is agreed.
+  bool Accepting() const { return state_ == State::Open; }
+  bool Agreed() const { return state_ != State::Open; }
+
+  void HandlerStarts() { ++depth_; }
+  Step HandlerEnded() {
+    --depth_;
+    if (depth_ != 0 || state_ != State::Agreed) return Step::Nothing;
+    state_ = State::DestroyPosted;
+    return Step::PostDestroy;
+  }
+
+  // The close was agreed (the form's OnCloseQuery let it, or the session ends).
+  Step Agree() {
+    if (state_ == State::Open) state_ = State::Agreed;
+    return depth_ == 0 && IsAgreedAndLiving() ? Step::DestroyNow : Step::Nothing;
+  }
+
+  // The posted destroy arrived. A handler that runs a pass over pending messages may meet it: its end posts
+  // it again.
+  Step DestroyArrived() {
+    if (state_ == State::DestroyPosted) state_ = State::Agreed;
+    return depth_ == 0 && state_ == State::Agreed ? Step::DestroyNow : Step::Nothing;
+  }
+
+  // The binding destroys the window itself (its construction failed, or it ends): no quit follows.
+  void Discard() { state_ = State::Discarded; }
+
+  // The window is being destroyed: no handler runs any more. True when the message loop is to end.
+  bool Destroying() {
+    const bool quit = state_ != State::Discarded;
+    state_ = State::Gone;
+    return quit;
+  }
+
+ private:
+  enum class State {
+    Open,
+    Agreed,         // the window goes once the outermost handler has returned
+    DestroyPosted,  // and the message that destroys it is on its way
+    Discarded,      // the binding destroys the window without ending the loop
+    Gone,           // destroyed
+  };
+
+  bool IsAgreedAndLiving() const { return state_ == State::Agreed || state_ == State::DestroyPosted; }
+
+  State state_ = State::Open;
+  int depth_ = 0;  // handlers running, nested ones included
+};
+
+}  // namespace kavel::win32
