@@ -15,33 +15,26 @@ namespace {
 
 constexpr int kGlyphSpacing = 4;  // between a button's glyph and its caption
 
-class ButtonBinder final : public ControlBinder {
+class ButtonBinder final : public BinderFor<TButton> {
  public:
-  ButtonBinder(BinderHost& host, TButton& button) : ControlBinder(host, button), button_(button) {}
-
-  void Mirror(PropId what) override {
-    if (what != PropId::Caption) return ControlBinder::Mirror(what);
-    MirrorCaption(button_.Caption);
-  }
+  using BinderFor::BinderFor;
 
   void Command(int code) override {
-    if (code == BN_CLICKED && button_.OnClick) Host().Dispatch([&] { button_.OnClick(&button_); });
+    if (code == BN_CLICKED && model_.OnClick) Host().Dispatch([&] { model_.OnClick(&model_); });
   }
 
   bool Draw(const DRAWITEMSTRUCT& item) override;
 
  protected:
-  HWND Make() override { return MakeWindow(0, L"BUTTON", button_.Caption, WS_TABSTOP | BS_OWNERDRAW); }
+  HWND Make() override { return MakeWindow(0, L"BUTTON", model_.Caption, WS_TABSTOP | BS_OWNERDRAW); }
 
  private:
   const Glyph* Picture() const;
-
-  TButton& button_;
 };
 
 const Glyph* ButtonBinder::Picture() const {
   const auto glyph = [this](GlyphKind kind) { return &Host().GlyphOf(kind); };
-  switch (button_.Glyph) {
+  switch (model_.Glyph) {
     case TGlyph::Connect:
       return glyph(GlyphKind::Connect);
     case TGlyph::ToDatabase:
@@ -56,8 +49,8 @@ const Glyph* ButtonBinder::Picture() const {
       break;
   }
   // ImageList1: the bin, the circling arrows, the export.
-  if (button_.ImageIndex >= 0 && button_.ImageIndex < 3)
-    return glyph(static_cast<GlyphKind>(static_cast<int>(GlyphKind::ClearFolders) + button_.ImageIndex));
+  if (model_.ImageIndex >= 0 && model_.ImageIndex < 3)
+    return glyph(static_cast<GlyphKind>(static_cast<int>(GlyphKind::ClearFolders) + model_.ImageIndex));
   return nullptr;
 }
 
@@ -89,7 +82,7 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
   const Glyph* glyph = Picture();
   const int glyphSize = glyph != nullptr ? glyph->Size() : 0;
   const int spacing = glyph != nullptr && !caption.empty() ? Scale(kGlyphSpacing, dpi) : 0;
-  const int margin = button_.Margin;
+  const int margin = model_.Margin;
 
   // Glyph on the left of the caption: both centred together, or the glyph at the margin and the caption
   // after it.
@@ -109,7 +102,7 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
     DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNHIGHLIGHT), caption, light, format);
     DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNSHADOW), caption, text, format);
   } else {
-    DrawTextOver(dc, font, TextColour(button_, COLOR_BTNTEXT), caption, text, format);
+    DrawTextOver(dc, font, TextColour(model_, COLOR_BTNTEXT), caption, text, format);
   }
 
   if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {

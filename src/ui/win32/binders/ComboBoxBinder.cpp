@@ -15,13 +15,13 @@ constexpr int kListHeight = 160;  // the opened list below the field, in layout 
 // What the binder posts to itself.
 enum Deferred : int { kPick = 1, kDrop = 2 };
 
-class ComboBoxBinder final : public ControlBinder {
+class ComboBoxBinder final : public BinderFor<TComboBox> {
  public:
-  ComboBoxBinder(BinderHost& host, TComboBox& combo) : ControlBinder(host, combo), combo_(combo) {}
+  using BinderFor::BinderFor;
 
   // The height of a drop-down list's window includes its opened list; the field keeps the font's height.
   RECT PlaceFrom(RECT rect) override {
-    rect.bottom = rect.top + Scale(combo_.Height + kListHeight, Host().Dpi());
+    rect.bottom = rect.top + Scale(model_.Height + kListHeight, Host().Dpi());
     return rect;
   }
 
@@ -32,14 +32,14 @@ class ComboBoxBinder final : public ControlBinder {
         break;
       case PropId::Items:
         ClearItems(Window());
-        for (const std::wstring& item : combo_.Items.get()) AddItem(Window(), item);
-        SelectItem(Window(), combo_.ItemIndex);
+        for (const std::wstring& item : model_.Items.get()) AddItem(Window(), item);
+        SelectItem(Window(), model_.ItemIndex);
         break;
       case PropId::ItemIndex:
-        SelectItem(Window(), combo_.ItemIndex);
+        SelectItem(Window(), model_.ItemIndex);
         break;
       case PropId::DroppedDown:
-        if (!combo_.DroppedDown) {
+        if (!model_.DroppedDown) {
           ShowDropDown(Window(), false);
         } else if (::IsWindowVisible(Window())) {
           PostDrop();
@@ -52,8 +52,8 @@ class ComboBoxBinder final : public ControlBinder {
   }
 
   void Command(int code) override {
-    if (code == CBN_DROPDOWN) combo_.DroppedDown.SetQuietly(true);
-    if (code == CBN_CLOSEUP) combo_.DroppedDown.SetQuietly(false);
+    if (code == CBN_DROPDOWN) model_.DroppedDown.SetQuietly(true);
+    if (code == CBN_CLOSEUP) model_.DroppedDown.SetQuietly(false);
     // A pick: an item taken from the opened list (also the one already selected, which changes no
     // selection), or chosen by the keyboard with the list closed. One user action may notify both ways; the
     // posted pick makes it one.
@@ -78,9 +78,9 @@ class ComboBoxBinder final : public ControlBinder {
  private:
   void MirrorVisible() {
     HWND combo = Window();
-    if (combo_.Visible) {
+    if (model_.Visible) {
       ::SetWindowPos(combo, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-      if (combo_.DroppedDown) PostDrop();
+      if (model_.DroppedDown) PostDrop();
       return;
     }
     if (IsDroppedDown(combo)) ShowDropDown(combo, false);
@@ -95,8 +95,8 @@ class ComboBoxBinder final : public ControlBinder {
     if (!Host().Accepting()) return;
     const int picked = SelectedItem(Window());
     if (picked < 0) return;  // an empty list offers nothing to pick
-    combo_.ItemIndex.SetQuietly(picked);
-    if (combo_.OnClick) Host().Dispatch([&] { combo_.OnClick(&combo_); });
+    model_.ItemIndex.SetQuietly(picked);
+    if (model_.OnClick) Host().Dispatch([&] { model_.OnClick(&model_); });
   }
 
   // The list takes the mouse from the control that still holds it while the event that asked for it runs.
@@ -109,14 +109,13 @@ class ComboBoxBinder final : public ControlBinder {
   void OpenList() {
     dropPosted_ = false;
     HWND combo = Window();
-    if (!Host().Accepting() || !combo_.Visible || !combo_.DroppedDown || !::IsWindowVisible(combo)) return;
+    if (!Host().Accepting() || !model_.Visible || !model_.DroppedDown || !::IsWindowVisible(combo)) return;
     HWND focus = ::GetFocus();
     if (focus != combo && !::IsChild(combo, focus)) focusBeforeDrop_ = focus;
     ::SetFocus(combo);
     ShowDropDown(combo, true);
   }
 
-  TComboBox& combo_;
   HWND focusBeforeDrop_ = nullptr;  // where the focus goes back when the drop-down is hidden
   bool pickPosted_ = false;
   bool dropPosted_ = false;

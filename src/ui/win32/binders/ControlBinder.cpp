@@ -48,14 +48,15 @@ void ControlBinder::Mirror(PropId what) {
     case PropId::Bounds:
       host_.Place(control_);
       break;
+    case PropId::Caption:
+      if (const auto* captioned = dynamic_cast<const TCaptioned*>(&control_); captioned != nullptr) {
+        ::SetWindowTextW(window_, captioned->Caption.get().c_str());
+        ::InvalidateRect(window_, nullptr, TRUE);
+      }
+      break;
     default:
       break;
   }
-}
-
-void ControlBinder::MirrorCaption(const std::wstring& caption) const {
-  ::SetWindowTextW(window_, caption.c_str());
-  ::InvalidateRect(window_, nullptr, TRUE);
 }
 
 }  // namespace kavel::win32

@@ -40,8 +40,9 @@ class ControlBinder {
   // After the keyboard focus came to the control by the form's focus order.
   virtual void FocusedInOrder() {}
 
-  // One property of the model changed. What every control has (enabled, visible, colour, place) is mirrored
-  // here; a binder mirrors its own kind's properties and leaves the rest to this one.
+  // One property of the model changed. What every control has (enabled, visible, colour, place, and the
+  // caption of a captioned one) is mirrored here; a binder mirrors its own kind's properties and leaves the
+  // rest to this one.
   virtual void Mirror(PropId what);
 
   // The control's notifications to its parent. True when handled, with the answer in result.
@@ -67,8 +68,6 @@ class ControlBinder {
   // binding through their creation data.
   HWND MakeWindowStyled(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
                         HWND parent) const;
-  // The caption's change: the window's text, shown anew.
-  void MirrorCaption(const std::wstring& caption) const;
   int Id() const { return id_; }
 
  private:
@@ -76,6 +75,16 @@ class ControlBinder {
   TControl& control_;
   HWND window_ = nullptr;
   int id_ = 0;
+};
+
+// The binder of one kind of control, which holds its control as that kind.
+template <class Kind>
+class BinderFor : public ControlBinder {
+ public:
+  BinderFor(BinderHost& host, Kind& control) : ControlBinder(host, control), model_(control) {}
+
+ protected:
+  Kind& model_;
 };
 
 // One binder per control kind; null for the form, which is the binding's own window.

@@ -10,36 +10,35 @@ namespace kavel::win32 {
 
 namespace {
 
-class EditBinder final : public ControlBinder {
+class EditBinder final : public BinderFor<TEdit> {
  public:
-  EditBinder(BinderHost& host, TEdit& edit) : ControlBinder(host, edit), edit_(edit) {}
+  using BinderFor::BinderFor;
 
   void Mirror(PropId what) override {
     if (what != PropId::Text) return ControlBinder::Mirror(what);
-    const std::wstring& text = edit_.Text;
+    const std::wstring& text = model_.Text;
     if (WindowText(Window()) != text) ::SetWindowTextW(Window(), text.c_str());
   }
 
   void Command(int code) override {
     if (code != EN_CHANGE) return;
     std::wstring text = WindowText(Window());
-    if (text == edit_.Text.get()) return;
-    edit_.Text.SetQuietly(std::move(text));
-    edit_.Modified = true;
+    if (text == model_.Text.get()) return;
+    model_.Text.SetQuietly(std::move(text));
+    model_.Modified = true;
   }
 
   void FocusedInOrder() override { SelectAllText(Window()); }
 
  protected:
   HWND Make() override {
-    HWND window = MakeWindow(WS_EX_CLIENTEDGE, L"EDIT", edit_.Text,
-                             WS_TABSTOP | ES_AUTOHSCROLL | (edit_.PasswordChar != 0 ? ES_PASSWORD : 0u));
-    if (window != nullptr && edit_.PasswordChar != 0) SetPasswordCharacter(window, edit_.PasswordChar);
+    HWND window = MakeWindow(WS_EX_CLIENTEDGE, L"EDIT", model_.Text,
+                             WS_TABSTOP | ES_AUTOHSCROLL | (model_.PasswordChar != 0 ? ES_PASSWORD : 0u));
+    if (window != nullptr && model_.PasswordChar != 0) SetPasswordCharacter(window, model_.PasswordChar);
     return window;
   }
 
  private:
-  TEdit& edit_;
 };
 
 }  // namespace

@@ -8,16 +8,11 @@ namespace kavel::win32 {
 
 namespace {
 
-class GroupBoxBinder final : public ControlBinder {
+class GroupBoxBinder final : public BinderFor<TGroupBox> {
  public:
-  GroupBoxBinder(BinderHost& host, TGroupBox& box) : ControlBinder(host, box), box_(box) {}
+  using BinderFor::BinderFor;
 
-  void Mirror(PropId what) override {
-    if (what != PropId::Caption) return ControlBinder::Mirror(what);
-    MirrorCaption(box_.Caption);
-  }
-
-  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(box_, dc, result); }
+  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(model_, dc, result); }
 
   bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
     if (message != WM_ERASEBKGND) return false;
@@ -30,13 +25,12 @@ class GroupBoxBinder final : public ControlBinder {
 
  protected:
   HWND Make() override {
-    HWND window = MakeWindow(0, L"BUTTON", box_.Caption, BS_GROUPBOX | WS_CLIPCHILDREN);
+    HWND window = MakeWindow(0, L"BUTTON", model_.Caption, BS_GROUPBOX | WS_CLIPCHILDREN);
     if (window != nullptr) Host().Subclass(window);
     return window;
   }
 
  private:
-  TGroupBox& box_;
 };
 
 }  // namespace

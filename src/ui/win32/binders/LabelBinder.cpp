@@ -13,18 +13,18 @@ namespace kavel::win32 {
 
 namespace {
 
-class LabelBinder final : public ControlBinder {
+class LabelBinder final : public BinderFor<TLabel> {
  public:
-  LabelBinder(BinderHost& host, TLabel& label) : ControlBinder(host, label), label_(label) {}
+  using BinderFor::BinderFor;
 
-  HFONT Font() const override { return label_.IsLink ? Host().LinkFont() : Host().TextFont(); }
+  HFONT Font() const override { return model_.IsLink ? Host().LinkFont() : Host().TextFont(); }
 
   // A one-line label grows with its text, as far as the text needs, away from its aligned edge.
   RECT PlaceFrom(RECT rect) override {
-    if (label_.WordWrap) return rect;
+    if (model_.WordWrap) return rect;
     const int grow = TextWidth() - (rect.right - rect.left);
     if (grow <= 0) return rect;
-    if (label_.Alignment == TAlignment::taRightJustify) {
+    if (model_.Alignment == TAlignment::taRightJustify) {
       rect.left -= grow;
     } else {
       rect.right += grow;
@@ -34,19 +34,19 @@ class LabelBinder final : public ControlBinder {
 
   void Mirror(PropId what) override {
     if (what != PropId::Caption) return ControlBinder::Mirror(what);
-    ::SetWindowTextW(Window(), label_.Caption.get().c_str());
-    Host().Place(label_);
+    ::SetWindowTextW(Window(), model_.Caption.get().c_str());
+    Host().Place(model_);
     ::InvalidateRect(Window(), nullptr, TRUE);
   }
 
-  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(label_, dc, result); }
+  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(model_, dc, result); }
 
   bool Draw(const DRAWITEMSTRUCT& item) override {
     // Opaque, so that a label laid over another one hides what lies beneath it.
     ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
-    UINT format = DT_NOPREFIX | (label_.WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-    format |= label_.Alignment == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
-    DrawTextOver(item.hDC, Font(), TextColour(label_, COLOR_WINDOWTEXT), WindowText(item.hwndItem),
+    UINT format = DT_NOPREFIX | (model_.WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+    format |= model_.Alignment == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
+    DrawTextOver(item.hDC, Font(), TextColour(model_, COLOR_WINDOWTEXT), WindowText(item.hwndItem),
                  item.rcItem, format);
     return true;
   }
@@ -72,8 +72,8 @@ class LabelBinder final : public ControlBinder {
 
  protected:
   HWND Make() override {
-    HWND window = MakeWindow(0, L"STATIC", label_.Caption, SS_OWNERDRAW | (label_.IsLink ? SS_NOTIFY : 0u));
-    if (window != nullptr && label_.IsLink) Host().Subclass(window);
+    HWND window = MakeWindow(0, L"STATIC", model_.Caption, SS_OWNERDRAW | (model_.IsLink ? SS_NOTIFY : 0u));
+    if (window != nullptr && model_.IsLink) Host().Subclass(window);
     return window;
   }
 
@@ -81,13 +81,13 @@ class LabelBinder final : public ControlBinder {
   int TextWidth() const {
     HDC dc = ::GetDC(Window());
     if (dc == nullptr) return 0;
-    const int width = MeasureText(dc, Font(), label_.Caption);
+    const int width = MeasureText(dc, Font(), model_.Caption);
     ::ReleaseDC(Window(), dc);
     return width;
   }
 
   void MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Host().Accepting() || !label_.OnMouseDown) return;
+    if (!Host().Accepting() || !model_.OnMouseDown) return;
     TMouseButton button = TMouseButton::mbLeft;
     TShiftState shift = ShiftOf(wParam);
     switch (message) {
@@ -111,10 +111,8 @@ class LabelBinder final : public ControlBinder {
     }
     const int x = Unscale(GET_X_LPARAM(lParam), Host().Dpi());
     const int y = Unscale(GET_Y_LPARAM(lParam), Host().Dpi());
-    Host().Dispatch([&] { label_.OnMouseDown(&label_, button, shift, x, y); });
+    Host().Dispatch([&] { model_.OnMouseDown(&model_, button, shift, x, y); });
   }
-
-  TLabel& label_;
 };
 
 }  // namespace

@@ -8,13 +8,13 @@ namespace kavel::win32 {
 
 namespace {
 
-class PageControlBinder final : public ControlBinder {
+class PageControlBinder final : public BinderFor<TPageControl> {
  public:
-  PageControlBinder(BinderHost& host, TPageControl& pages) : ControlBinder(host, pages), pages_(pages) {}
+  using BinderFor::BinderFor;
 
   // The pages take their place from the tabs' display area.
   void Placed() override {
-    for (TTabSheet* page : pages_.Pages) Host().Place(*page);
+    for (TTabSheet* page : model_.Pages) Host().Place(*page);
   }
 
   void Completed() override { ShowActivePage(); }
@@ -28,9 +28,9 @@ class PageControlBinder final : public ControlBinder {
     if (header.code != TCN_SELCHANGE) return false;
     result = 0;
     if (!Host().Accepting()) return true;
-    pages_.ActivePageIndex.SetQuietly(SelectedTab(Window()));
+    model_.ActivePageIndex.SetQuietly(SelectedTab(Window()));
     ShowActivePage();
-    if (pages_.OnChange) Host().Dispatch([&] { pages_.OnChange(&pages_); });
+    if (model_.OnChange) Host().Dispatch([&] { model_.OnChange(&model_); });
     return true;
   }
 
@@ -38,30 +38,28 @@ class PageControlBinder final : public ControlBinder {
   HWND Make() override {
     HWND window = MakeWindow(0, WC_TABCONTROLW, L"", WS_TABSTOP);
     if (window == nullptr) return nullptr;
-    for (int i = 0; i < static_cast<int>(pages_.Pages.size()); ++i)
-      InsertTab(window, i, pages_.Pages[i]->Caption);
-    SelectTab(window, pages_.ActivePageIndex);
+    for (int i = 0; i < static_cast<int>(model_.Pages.size()); ++i)
+      InsertTab(window, i, model_.Pages[i]->Caption);
+    SelectTab(window, model_.ActivePageIndex);
     return window;
   }
 
  private:
   void ShowActivePage() {
-    if (SelectedTab(Window()) != pages_.ActivePageIndex) SelectTab(Window(), pages_.ActivePageIndex);
-    const TTabSheet* active = pages_.ActivePage();
-    for (TTabSheet* page : pages_.Pages) {
+    if (SelectedTab(Window()) != model_.ActivePageIndex) SelectTab(Window(), model_.ActivePageIndex);
+    const TTabSheet* active = model_.ActivePage();
+    for (TTabSheet* page : model_.Pages) {
       if (page != active) ::ShowWindow(Host().WindowOf(*page), SW_HIDE);
     }
     if (active != nullptr) ::ShowWindow(Host().WindowOf(*active), SW_SHOWNA);
   }
-
-  TPageControl& pages_;
 };
 
 // A page: a window of the binding's own class, a sibling of the tabs above their display area, so that it is
 // shown and hidden by the page control alone.
-class TabSheetBinder final : public ControlBinder {
+class TabSheetBinder final : public BinderFor<TTabSheet> {
  public:
-  TabSheetBinder(BinderHost& host, TTabSheet& page) : ControlBinder(host, page), page_(page) {}
+  using BinderFor::BinderFor;
 
   RECT PlaceFrom(RECT /*scaled*/) override {
     HWND tabs = Tabs();
@@ -76,9 +74,9 @@ class TabSheetBinder final : public ControlBinder {
       case PropId::Caption: {
         const auto& pages = PageControl().Pages;
         for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-          if (pages[i] == &page_) SetTabCaption(Tabs(), i, page_.Caption);
+          if (pages[i] == &model_) SetTabCaption(Tabs(), i, model_.Caption);
         }
-        MirrorCaption(page_.Caption);
+        ControlBinder::Mirror(what);
         break;
       }
       case PropId::Visible:
@@ -92,15 +90,13 @@ class TabSheetBinder final : public ControlBinder {
  protected:
   HWND ParentWindow() const override { return Host().FormWindow(); }
   HWND Make() override {
-    return MakeWindowStyled(0, kPageClass, page_.Caption, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    return MakeWindowStyled(0, kPageClass, model_.Caption, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                             ParentWindow());
   }
 
  private:
-  TPageControl& PageControl() const { return static_cast<TPageControl&>(*page_.Parent()); }
+  TPageControl& PageControl() const { return static_cast<TPageControl&>(*model_.Parent()); }
   HWND Tabs() const { return Host().WindowOf(PageControl()); }
-
-  TTabSheet& page_;
 };
 
 }  // namespace

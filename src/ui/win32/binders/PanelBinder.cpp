@@ -9,14 +9,9 @@ namespace kavel::win32 {
 
 namespace {
 
-class PanelBinder final : public ControlBinder {
+class PanelBinder final : public BinderFor<TPanel> {
  public:
-  PanelBinder(BinderHost& host, TPanel& panel) : ControlBinder(host, panel), panel_(panel) {}
-
-  void Mirror(PropId what) override {
-    if (what != PropId::Caption) return ControlBinder::Mirror(what);
-    MirrorCaption(panel_.Caption);
-  }
+  using BinderFor::BinderFor;
 
   bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
     return PaintedWhole(
@@ -24,7 +19,7 @@ class PanelBinder final : public ControlBinder {
   }
 
  protected:
-  HWND Make() override { return MakeWindow(0, kPanelClass, panel_.Caption, 0); }
+  HWND Make() override { return MakeWindow(0, kPanelClass, model_.Caption, 0); }
 
  private:
   void Paint(HDC dc) const {
@@ -34,11 +29,9 @@ class PanelBinder final : public ControlBinder {
     ::DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     ::InflateRect(&rect, -1, -1);
     ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
-    DrawTextOver(dc, Host().TextFont(), TextColour(panel_, COLOR_BTNTEXT), WindowText(Window()), rect,
+    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT), WindowText(Window()), rect,
                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-
-  TPanel& panel_;
 };
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace kavel::win32 {
 
 namespace {
 
-class StatusBarBinder final : public ControlBinder {
+class StatusBarBinder final : public BinderFor<TStatusBar> {
  public:
-  StatusBarBinder(BinderHost& host, TStatusBar& bar) : ControlBinder(host, bar), bar_(bar) {}
+  using BinderFor::BinderFor;
 
   void Mirror(PropId what) override {
     if (what != PropId::Text) return ControlBinder::Mirror(what);
@@ -38,7 +38,7 @@ class StatusBarBinder final : public ControlBinder {
 
  private:
   void MirrorText(HWND window) {
-    text_ = bar_.SimpleText;
+    text_ = model_.SimpleText;
     SetSimpleText(window, text_);
   }
 
@@ -47,11 +47,10 @@ class StatusBarBinder final : public ControlBinder {
     ::GetClientRect(Window(), &rect);
     ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
     rect.left += Scale(4, Host().Dpi());
-    DrawTextOver(dc, Host().TextFont(), TextColour(bar_, COLOR_BTNTEXT), text_, rect,
+    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT), text_, rect,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 
-  TStatusBar& bar_;
   std::wstring text_;  // the line the bar points at
 };
 

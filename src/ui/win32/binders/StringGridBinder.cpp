@@ -9,16 +9,16 @@ namespace kavel::win32 {
 
 namespace {
 
-class StringGridBinder final : public ControlBinder {
+class StringGridBinder final : public BinderFor<TStringGrid> {
  public:
-  StringGridBinder(BinderHost& host, TStringGrid& grid) : ControlBinder(host, grid), grid_(grid) {}
+  using BinderFor::BinderFor;
 
   void ApplyFont() override { StringGridControl::SetDpi(Window(), Host().Dpi(), Font()); }
 
   void Placed() override {
     POINT origin{0, 0};
     ::MapWindowPoints(Window(), Host().FormWindow(), &origin, 1);
-    grid_.View.ClientOriginInForm = {Unscale(origin.x, Host().Dpi()), Unscale(origin.y, Host().Dpi())};
+    model_.View.ClientOriginInForm = {Unscale(origin.x, Host().Dpi()), Unscale(origin.y, Host().Dpi())};
   }
 
   void Mirror(PropId what) override {
@@ -39,10 +39,10 @@ class StringGridBinder final : public ControlBinder {
 
  protected:
   HWND Make() override {
-    HWND window = StringGridControl::Create(ParentWindow(), Id(), grid_, Events(), Font(), Host().Dpi());
+    HWND window = StringGridControl::Create(ParentWindow(), Id(), model_, Events(), Font(), Host().Dpi());
     if (window != nullptr) {
-      if (!grid_.Visible) ::ShowWindow(window, SW_HIDE);
-      if (!grid_.Enabled) ::EnableWindow(window, FALSE);
+      if (!model_.Visible) ::ShowWindow(window, SW_HIDE);
+      if (!model_.Enabled) ::EnableWindow(window, FALSE);
     }
     return window;
   }
@@ -51,7 +51,7 @@ class StringGridBinder final : public ControlBinder {
   StringGridEvents Events() {
     StringGridEvents events;
     BinderHost& host = Host();
-    TStringGrid& grid = grid_;
+    TStringGrid& grid = model_;
     events.drawCell = [&host, &grid](int col, int row, TRect rect, TGridDrawState state) {
       if (host.Accepting() && grid.OnDrawCell)
         host.Dispatch([&] { grid.OnDrawCell(&grid, col, row, rect, state); });
@@ -65,8 +65,6 @@ class StringGridBinder final : public ControlBinder {
     };
     return events;
   }
-
-  TStringGrid& grid_;
 };
 
 }  // namespace
