@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include <string>
-#include <utility>
 
 namespace kavel::win32 {
 
@@ -72,6 +71,7 @@ inline void SetSimpleText(HWND bar, const std::wstring& text) {
 // The tabs of the page control
 
 namespace detail {
+// The item wants a writable text, hence the copy.
 inline void SendTabCaption(HWND tabs, UINT message, int index, std::wstring caption) {
   TCITEMW item{};
   item.mask = TCIF_TEXT;
@@ -80,12 +80,12 @@ inline void SendTabCaption(HWND tabs, UINT message, int index, std::wstring capt
 }
 }  // namespace detail
 
-inline void InsertTab(HWND tabs, int index, std::wstring caption) {
-  detail::SendTabCaption(tabs, TCM_INSERTITEMW, index, std::move(caption));
+inline void InsertTab(HWND tabs, int index, const std::wstring& caption) {
+  detail::SendTabCaption(tabs, TCM_INSERTITEMW, index, caption);
 }
 
-inline void SetTabCaption(HWND tabs, int index, std::wstring caption) {
-  detail::SendTabCaption(tabs, TCM_SETITEMW, index, std::move(caption));
+inline void SetTabCaption(HWND tabs, int index, const std::wstring& caption) {
+  detail::SendTabCaption(tabs, TCM_SETITEMW, index, caption);
 }
 
 inline int SelectedTab(HWND tabs) {
