@@ -3,8 +3,6 @@
 namespace kavel::win32 {
 
 std::unique_ptr<ControlBinder> MakeBinder(BinderHost& host, TControl& control) {
-  // Each branch binds another kind, which the check cannot tell apart.
-  // NOLINTBEGIN(bugprone-branch-clone)
   switch (control.Kind()) {
     case ControlKind::Label:
       return BindLabel(host, static_cast<TLabel&>(control));
@@ -30,7 +28,6 @@ std::unique_ptr<ControlBinder> MakeBinder(BinderHost& host, TControl& control) {
     case ControlKind::Form:
       break;
   }
-  // NOLINTEND(bugprone-branch-clone)
   return nullptr;
 }
 
