@@ -1,11 +1,3 @@
-# 32-bit cross build of the Windows programs with Debian's mingw-w64 (posix thread model): runs on every
-# supported Windows, 32-bit and 64-bit.
-set(CMAKE_SYSTEM_NAME Windows)
+# The 32-bit Windows programs: they run on every supported Windows, 32-bit and 64-bit.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -24,10 +24,6 @@ void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text,
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
-}  // namespace kavel::win32
-
-namespace kavel::win32 {
-
 bool AnswerColourRequest(const TControl& control, HDC dc, LRESULT& result) {
   ::SetTextColor(dc, TextColour(control, COLOR_WINDOWTEXT));
   ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));

@@ -42,10 +42,6 @@ bool PaintedWhole(HWND window, UINT message, WPARAM wParam, Paint&& paint, LRESU
   }
 }
 
-}  // namespace kavel::win32
-
-namespace kavel::win32 {
-
 // The answer to a static control's colour request (WM_CTLCOLORSTATIC): the control's text colour on the face
 // colour of the window.
 bool AnswerColourRequest(const TControl& control, HDC dc, LRESULT& result);
