@@ -93,10 +93,7 @@ void Binding::Abandon() noexcept {
 
 Binding::~Binding() {
   if (form_.Model().observer == this) form_.Model().observer = nullptr;
-  if (window_ != nullptr) {
-    closing_.Discard();
-    ::DestroyWindow(window_);
-  }
+  Abandon();
 }
 
 void Binding::Show() {

@@ -67,7 +67,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   ControlBinder* BinderOf(HWND window) const;
   // Shows what escaped a handler or a message in the application's error box; nothing may escape this.
   void ShowEscaped() noexcept;
-  // Destroys the window of a construction that failed, without ending the message loop.
+  // Destroys the window without ending the message loop: a construction that failed, or the binding's end.
   void Abandon() noexcept;
 
   // BindingControls.cpp: the binders and their controls, the tooltips, the fonts and pictures.
