@@ -89,6 +89,20 @@ TEST(CloseProtocol, EventsReachHandlersOnlyUntilACloseIsAgreed) {
   EXPECT_TRUE(closing.Agreed());
 }
 
+// A second close request (another WM_CLOSE, the session's end) must not run the close handler again once a
+// close is agreed, at every step of its way to the destroy: the binding asks Agreed() before it runs it.
+TEST(CloseProtocol, ACloseAgreedInsideAHandlerStaysAgreedUntilTheWindowGoes) {
+  CloseProtocol closing;
+  std::string after;
+  for (char event : std::string("(a)((m))")) {
+    after += event;
+    StepsAfter(closing, std::string(1, event));
+    if (after.find('a') != std::string::npos) {
+      EXPECT_TRUE(closing.Agreed()) << "after " << after;
+    }
+  }
+}
+
 TEST(CloseProtocol, OnlyTheBindingsOwnEndLeavesTheMessageLoopRunning) {
   CloseProtocol agreed;
   agreed.Agree();

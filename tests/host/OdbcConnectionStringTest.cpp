@@ -57,6 +57,8 @@ TEST(OdbcConnectionStringTest, QuotedValuesCannotAddSettings) {
       {L"Password='it''s \"quoted\"'", L"DRIVER={SQL Server};PWD=it's \"quoted\""},
       {L"Password=\"say \"\"hi\"\"\"", L"DRIVER={SQL Server};PWD=say \"hi\""},
       {L"Password=\" padded \"", L"DRIVER={SQL Server};PWD={ padded }"},
+      // A blank at the end alone braces the value too: the driver may cut an unbraced one.
+      {L"Password=\"padded \"", L"DRIVER={SQL Server};PWD={padded }"},
       {L"Password=a==b", L"DRIVER={SQL Server};PWD={a==b}"},
       {L"Pass==word=x;Password=y", L"DRIVER={SQL Server};PWD=y"},
   };
@@ -75,8 +77,9 @@ TEST(OdbcConnectionStringTest, ParsesKeysAndQuotedValues) {
 }
 
 TEST(OdbcConnectionStringTest, MalformedStringsAreErrors) {
-  for (const wchar_t* text : {L"Password=\"unterminated", L"Password=\"a\"b;User ID=sa",
-                              L"NoEquals;User ID=sa", L"=value", L"Password='a'' "}) {
+  for (const wchar_t* text :
+       {L"Password=\"unterminated", L"Password=\"a\"b;User ID=sa", L"Password=\"a\"Data Source=h",
+        L"NoEquals;User ID=sa", L"=value", L"Password='a'' "}) {
     try {
       ToOdbcConnectionString(text);
       ADD_FAILURE() << Printable(text);

@@ -114,6 +114,37 @@ TEST_F(TransportFoldersWineTest, ATreeDeeperThan260CharactersIsCountedDatedAndCl
   EXPECT_FALSE(Exists(ImportDir + L"уровень-1"));
 }
 
+// A folder whose name ends in a dot can only be listed in the long form: Windows trims the dot from an
+// ordinary path and looks into another folder.
+TEST_F(TransportFoldersWineTest, AFolderNamedWithATrailingDotIsCountedAndCleaned) {
+  const std::wstring dotted = ImportDir + L"dir.";
+  const std::wstring inside = dotted + L"\\inside.txt";
+  // Whatever the clean-up left goes here: the folders' own removal at the end of each test knows only the
+  // ordinary form, in which this folder's name reads as another one.
+  struct RemovedAtTheEnd {
+    const std::wstring &file, &folder;
+    ~RemovedAtTheEnd() {
+      ::DeleteFileW(ToLongPath(file).c_str());
+      ::RemoveDirectoryW(ToLongPath(folder).c_str());
+    }
+  } removed{inside, dotted};
+  ASSERT_TRUE(::CreateDirectoryW(ToLongPath(dotted).c_str(), nullptr));
+  FILETIME time{};
+  const SYSTEMTIME utc = Utc(2025, 7, 1, 9, 0);
+  ASSERT_TRUE(::SystemTimeToFileTime(&utc, &time));
+  ASSERT_TRUE(test::MakeFileWrittenAt(ToLongPath(inside), time, "inside"));
+
+  form.RefreshFolderSummary();
+  EXPECT_EQ(form.Label4.Caption.get(),
+            L"Всего файлов 1 в 1 папках\nСамый ранний файл от 01.07.2025 12:00\n"
+            L"Самый поздний файл от 01.07.2025 12:00");
+
+  form.Button1Click(nullptr);
+
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
+  EXPECT_FALSE(Exists(ToLongPath(dotted)));
+}
+
 TEST_F(TransportFoldersWineTest, FilesThatResistStayWithTheirFoldersAndStillCount) {
   const std::wstring held = ImportDir + L"keep\\deeper\\held.dat";
   MakeFile(held, Utc(2025, 3, 1, 10, 0));

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -648,6 +649,28 @@ TEST_F(WindowTest, ACloseInsideAPassOverPendingMessagesDestroysTheWindowOnlyAfte
   // The handler went on after the close and its last texts reached living controls.
   EXPECT_TRUE(::IsWindow(main));
   EXPECT_EQ(TextOf(label).rfind(L"Всего файлов 1 в 0 папках", 0), 0u) << TextOf(label);
+
+  Pump();
+  EXPECT_FALSE(::IsWindow(main));
+  EXPECT_TRUE(TakeQuit());
+}
+
+// Once a close is agreed inside a handler, the window waits for the handler's end; a second close request or
+// the session's end meanwhile is already answered: the settings are not written a second time.
+TEST_F(WindowTest, ACloseRequestWhileAnAgreedCloseWaitsWritesTheSettingsOnce) {
+  Open();
+  MakeTransportFolders();
+  HWND main = Main();
+  const auto flushes = [&] { return std::count(log.entries.begin(), log.entries.end(), L"flush"); };
+
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  ClickTab(1);  // the folder walk lets the close run inside the page change
+  ASSERT_EQ(flushes(), 1);
+  ASSERT_TRUE(::IsWindow(main));
+
+  ::SendMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(::SendMessageW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(flushes(), 1);
 
   Pump();
   EXPECT_FALSE(::IsWindow(main));
