@@ -294,7 +294,7 @@ TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
   LOGFONTW font{};
   ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Hwnd(f.Label1), WM_GETFONT, 0, 0)), sizeof(font),
                &font);
-  EXPECT_EQ(font.lfHeight, -Scale(11, dpi));
+  EXPECT_EQ(font.lfHeight, -16);  // 8 points at 144 dpi
   EXPECT_STREQ(font.lfFaceName, L"Tahoma");
   // The model stays in layout pixels.
   POINT origin{0, 0};

@@ -16,9 +16,13 @@ inline int Unscale(int value, UINT dpi) {
   return ::MulDiv(value, kDesignDpi, static_cast<int>(dpi));
 }
 
-// Tahoma 8 points: a character height of 11 pixels at 96 dots per inch.
+// Tahoma 8 points: a character height of 11 pixels at 96 dots per inch, and above it the 8 points at that
+// density (13 pixels at 120, 16 at 144, 19 at 168, 21 at 192), as the system scales its own 8-point fonts.
+// The boxes grow by the density's exact ratio, the font by whole pixels no larger than its own share: the
+// texts that fill their boxes at 96 keep fitting them, where 11 pixels scaled like a length would round up
+// (14 at 120) and outgrow them.
 inline int FontHeight(UINT dpi) {
-  return -Scale(11, dpi);
+  return -::MulDiv(8, static_cast<int>(dpi), 72);
 }
 
 // The density functions of Windows 10 (version 1607 on), looked up when the program runs: the program also

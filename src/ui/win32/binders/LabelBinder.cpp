@@ -19,12 +19,15 @@ class LabelBinder final : public BinderFor<TLabel> {
 
   HFONT Font() const override { return model_.IsLink ? Host().LinkFont() : Host().TextFont(); }
 
-  // A one-line label grows with its text, as far as the text needs, away from its aligned edge.
+  // A one-line label holds its text's ink and one clear column after it, so that no font's overhang or
+  // rounding cuts the text: it grows as far as that needs, away from its aligned edge. A right-aligned text
+  // keeps its end where the form puts it, and the clear column lies beyond the label's place.
   RECT PlaceFrom(RECT rect) override {
     if (model_.WordWrap) return rect;
-    const int grow = TextWidth() - (rect.right - rect.left);
+    if (RightAligned()) rect.right += kClearColumns;
+    const int grow = InkWidth() + kClearColumns - (rect.right - rect.left);
     if (grow <= 0) return rect;
-    if (model_.Alignment == TAlignment::taRightJustify) {
+    if (RightAligned()) {
       rect.left -= grow;
     } else {
       rect.right += grow;
@@ -45,9 +48,11 @@ class LabelBinder final : public BinderFor<TLabel> {
     // Opaque, so that a label laid over another one hides what lies beneath it.
     ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
     UINT format = DT_NOPREFIX | (model_.WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-    format |= model_.Alignment == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
-    DrawTextOver(item.hDC, Font(), TextColour(model_, COLOR_WINDOWTEXT), WindowText(item.hwndItem),
-                 item.rcItem, format);
+    format |= RightAligned() ? DT_RIGHT : DT_LEFT;
+    RECT text = item.rcItem;
+    if (!model_.WordWrap && RightAligned()) text.right -= kClearColumns;
+    DrawTextOver(item.hDC, Font(), TextColour(model_, COLOR_WINDOWTEXT), WindowText(item.hwndItem), text,
+                 format);
     return true;
   }
 
@@ -78,10 +83,14 @@ class LabelBinder final : public BinderFor<TLabel> {
   }
 
  private:
-  int TextWidth() const {
+  static constexpr int kClearColumns = 1;
+
+  bool RightAligned() const { return model_.Alignment == TAlignment::taRightJustify; }
+
+  int InkWidth() const {
     HDC dc = ::GetDC(Window());
     if (dc == nullptr) return 0;
-    const int width = MeasureText(dc, Font(), model_.Caption);
+    const int width = MeasureInk(dc, Font(), model_.Caption);
     ::ReleaseDC(Window(), dc);
     return width;
   }

@@ -1,5 +1,7 @@
 #include "Painting.h"
 
+#include <algorithm>
+
 #include "../SelectedObject.h"
 
 namespace kavel::win32 {
@@ -15,6 +17,15 @@ int MeasureText(HDC dc, HFONT font, const std::wstring& text) {
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
               DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
   return measured.right - measured.left;
+}
+
+int MeasureInk(HDC dc, HFONT font, const std::wstring& text) {
+  if (text.empty()) return 0;
+  const int width = MeasureText(dc, font, text);
+  const SelectedObject selected(dc, font);
+  ABC last{};
+  if (!::GetCharABCWidthsW(dc, text.back(), text.back(), &last)) return width;
+  return width - std::min(0, last.abcC);
 }
 
 void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text, RECT rect, UINT format) {

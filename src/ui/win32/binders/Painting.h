@@ -14,6 +14,10 @@ COLORREF TextColour(const TControl& control, int systemDefault);
 // The width of one line of text in the font.
 int MeasureText(HDC dc, HFONT font, const std::wstring& text);
 
+// Where the ink of one line of text in the font may end, from where it starts: its width, plus what its last
+// glyph hangs beyond it.
+int MeasureInk(HDC dc, HFONT font, const std::wstring& text);
+
 // Text in the font and colour over what is already painted.
 void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text, RECT rect, UINT format);
 

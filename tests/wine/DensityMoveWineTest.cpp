@@ -1,0 +1,129 @@
+// Moving the window to displays of other densities: after 96 -> 120 -> 168 -> 96 dots per inch, the window
+// at each stop is the window that starts at that density, in every control's place and font, the grid's cells
+// and what the screen shows of its client area.
+//
+// A window started at another density needs a stand started at it: each run of the density tier
+// (tools/density-tests) writes what the window started at its density looks like (started-*), and the run at
+// 96 also what the moved window looks like at each stop (moved-<dpi>-*); the tier compares the two. The way
+// back to 96 is compared here as well.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FormFixture.h"
+#include "WindowGeometry.h"
+#include "WineTestSupport.h"
+#include "transport/TransportFolders.h"
+#include "ui/win32/Dpi.h"
+
+namespace kavel::test {
+namespace {
+
+using win32::Scale;
+
+// What the screen shows of the window's client area at the layout's client size for the density: a moved
+// window's frame stays the one its system draws, while its client area is laid out anew.
+Image CaptureClient(HWND window, UINT dpi) {
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  const int width = Scale(564, dpi), height = Scale(319, dpi);
+  const ScreenDc screen(::GetDC(nullptr));
+  const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
+  const win32::BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+  const HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());
+  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
+  ::SelectObject(memory.Get(), previous);
+  return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
+}
+
+struct View {
+  std::vector<std::string> geometry;
+  Image transport, profiles;
+};
+
+class DensityMoveWineTest : public ::testing::Test, protected FakePlatform {
+ protected:
+  void SetUp() override {
+    profileFile.Set(L"general", L"Index", L"680011");
+    profileFile.Set(L"general", L"Server", L"SRV-680011");
+    fileSystem.AddFolder(ImportDir);
+    fileSystem.AddFolder(ExportDir);
+    services.states[L"ZIZU"] = 4;
+    services.states[L"DA_DevidederUvi"] = 1;
+    query.table = {{L"680011-01", 1, L"Zebra", 0, L"АТОЛ", 0, L""},
+                   {L"680011-02", 0, L"Honeywell", 1, L"Штрих", 2, L"МЕРА ВП 3-30"}};
+    form_ = &window_.Open();
+    ::SendMessageW(window_.Hwnd(form_->BitBtn1), BM_CLICK, 0, 0);  // connected: the grid holds the rows
+  }
+  void TearDown() override { window_.Close(); }
+
+  UINT Dpi() const { return win32::DpiFunctions::OfSystem().ForWindow(window_.Main()); }
+
+  // Both pages as the screen shows them, and the geometry, at the density the window is laid out for.
+  View Look(UINT dpi) {
+    const auto show = [&](int page) {
+      ClickTab(window_.Hwnd(form_->PageControl1), page);
+      ::SetFocus(window_.Hwnd(form_->PageControl1));  // no blinking caret in the picture
+      ::RedrawWindow(window_.Main(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      toolkit_.ProcessMessages();
+      return CaptureClient(window_.Main(), dpi);
+    };
+    View view;
+    view.transport = show(0);
+    view.profiles = show(1);
+    view.geometry = WindowGeometry(window_, *form_, window_.Hwnd(form_->StringGrid1), 3, false);
+    return view;
+  }
+
+  void MoveTo(UINT dpi) {
+    // The screen's corner, where the largest of the window is whole on the stand's screen.
+    RECT suggested{0, 0, 0, 0};
+    ::SendMessageW(window_.Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    toolkit_.ProcessMessages();
+  }
+
+  static void Save(const std::string& name, const View& view) {
+    const std::optional<std::filesystem::path> folder = ScreenshotFolder();
+    if (!folder) return;
+    std::filesystem::create_directories(*folder);
+    EXPECT_TRUE(WriteBmp24(*folder / (name + "-transport.bmp"), view.transport));
+    EXPECT_TRUE(WriteBmp24(*folder / (name + "-profiles.bmp"), view.profiles));
+    std::ofstream out(*folder / (name + "-geometry.txt"));
+    for (const std::string& line : view.geometry) out << line << '\n';
+    EXPECT_TRUE(static_cast<bool>(out));
+  }
+
+  WindowToolkit toolkit_;
+  Ports windowPorts_ = ports.With(toolkit_);
+  RealWindow window_{toolkit_, windowPorts_};
+  TForm1* form_ = nullptr;
+};
+
+TEST_F(DensityMoveWineTest, TheWindowStartedAtThisDensityIsRecorded) {
+  const View started = Look(Dpi());
+  EXPECT_EQ(started.transport.width, Scale(564, Dpi()));
+  Save("started", started);
+}
+
+TEST_F(DensityMoveWineTest, MovedThrough120And168AndBackTo96TheWindowIsTheOneStartedAtEachStop) {
+  if (Dpi() != win32::kDesignDpi) GTEST_SKIP() << "the moves start from 96 dpi";
+  const View started = Look(win32::kDesignDpi);
+  for (const UINT stop : {120u, 168u, 96u}) {
+    MoveTo(stop);
+    const View moved = Look(stop);
+    Save("moved-" + std::to_string(stop), moved);
+    if (stop != win32::kDesignDpi) continue;
+    EXPECT_EQ(moved.geometry, started.geometry);
+    EXPECT_TRUE(moved.transport.pixels == started.transport.pixels);
+    EXPECT_TRUE(moved.profiles.pixels == started.profiles.pixels);
+  }
+}
+
+}  // namespace
+}  // namespace kavel::test
