@@ -37,13 +37,14 @@ inline void AppendParts(const std::wstring& rest, std::vector<std::wstring>& par
 }  // namespace detail
 
 inline std::wstring ToLongPath(const std::wstring& path) {
-  // Already in the long form, or a device: Windows takes these as they are.
-  if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\") || path.starts_with(L"\\??\\"))
-    return path;
+  // Slashes first: "//?/C:/x" is the long form written with slashes, not the network path of a server "?".
   std::wstring clean = path;
   for (wchar_t& c : clean) {
     if (c == L'/') c = L'\\';
   }
+  // Already in the long form, or a device: Windows takes the rest as it is.
+  if (clean.starts_with(L"\\\\?\\") || clean.starts_with(L"\\\\.\\") || clean.starts_with(L"\\??\\"))
+    return clean;
   const bool trailing = !clean.empty() && clean.back() == L'\\';
   std::vector<std::wstring> parts;
   std::wstring result;

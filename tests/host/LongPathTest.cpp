@@ -32,6 +32,10 @@ TEST(ToLongPath, GivesTheFormWindowsTakesAtAnyLength) {
       {L"\\\\?\\C:\\ZIZU\\Import\\", L"\\\\?\\C:\\ZIZU\\Import\\"},
       {L"\\\\?\\UNC\\server\\share\\a", L"\\\\?\\UNC\\server\\share\\a"},
       {L"\\\\.\\pipe\\x", L"\\\\.\\pipe\\x"},
+      // The same written with slashes: the long form, not a network path of a server named "?" or ".".
+      {L"//?/C:/ZIZU/Import/", L"\\\\?\\C:\\ZIZU\\Import\\"},
+      {L"//?/UNC/server/share/a", L"\\\\?\\UNC\\server\\share\\a"},
+      {L"//./pipe/x", L"\\\\.\\pipe\\x"},
       // Relative to the current folder or drive: only the ordinary form means that.
       {L"data.ini", L"data.ini"},
       {L"C:data.ini", L"C:data.ini"},
