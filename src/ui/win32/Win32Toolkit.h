@@ -7,6 +7,7 @@
 
 #include "platform/Error.h"
 #include "platform/Toolkit.h"
+#include "platform/win32/SystemError.h"
 
 namespace kavel::win32 {
 
@@ -17,10 +18,6 @@ class MessageFilter {
   // True when the message has been handled and must not be dispatched.
   virtual bool PreTranslate(MSG& message) = 0;
 };
-
-// An error of a step of the window layer that failed, with the reason as the system words it (the code that
-// GetLastError gave): "Cannot create the control Label4: Not enough memory resources are available...".
-Error SystemError(const std::wstring& step, DWORD code);
 
 class Win32Toolkit : public Toolkit {
  public:
