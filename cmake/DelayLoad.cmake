@@ -1,18 +1,43 @@
-# kavel_delay_load(<target> <library>...): the system libraries named are linked to <target> (and to whatever
-# links it) so that each is loaded at the first call into it rather than when the program starts.
+# kavel_delay_load(<target> <library>... [DEFINITIONS <folder>]): the system libraries named are linked to
+# <target> (and to whatever links it) so that each is loaded at the first call into it rather than when the
+# program starts.
 #
 # MSVC: the linker's /DELAYLOAD with its helper library delayimp. MinGW: a delay-import library made by dlltool
-# from cmake/<library>.def, which lists the functions that Kavel calls with their 32-bit stdcall decoration
-# (<name>@<bytes of arguments>; a call of another function of that library fails to link until it is added
-# there); the helper comes with mingw-w64's runtime. Elsewhere the
-# library is linked as usual.
+# from <folder>/<library>.def (default: cmake/), which lists the functions that Kavel calls with their 32-bit
+# stdcall decoration (<name>@<bytes of arguments>; a call of another function of that library fails to link
+# until it is added there); the helper comes with mingw-w64's runtime. Elsewhere the library is linked as
+# usual.
+#
+# On Windows the program gets the loader's failure hook of kavel_win32 (src/platform/win32/DelayLoadFailure.cpp):
+# a library or function that this Windows lacks fails the call with an Error instead of ending the program.
+# The hook's object is named to the linker, which would otherwise take the runtime's empty hook.
 function(kavel_delay_load target)
-  foreach(library IN LISTS ARGN)
+  cmake_parse_arguments(PARSE_ARGV 1 delay "" "DEFINITIONS" "")
+  if(NOT delay_DEFINITIONS)
+    set(delay_DEFINITIONS ${PROJECT_SOURCE_DIR}/cmake)
+  endif()
+  if(WIN32)
+    # The hook's C name, decorated with an underscore on 32-bit x86.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(hook ___pfnDliFailureHook2)
+    else()
+      set(hook __pfnDliFailureHook2)
+    endif()
+    if(MSVC)
+      target_link_options(${target} INTERFACE "/INCLUDE:${hook}")
+    else()
+      target_link_options(${target} INTERFACE "LINKER:--undefined=${hook}")
+    endif()
+    if(NOT target STREQUAL kavel_win32)
+      target_link_libraries(${target} PUBLIC kavel_win32)
+    endif()
+  endif()
+  foreach(library IN LISTS delay_UNPARSED_ARGUMENTS)
     if(MSVC)
       target_link_libraries(${target} PUBLIC ${library} delayimp)
       target_link_options(${target} INTERFACE "/DELAYLOAD:${library}.dll")
     elseif(MINGW)
-      set(definitions ${PROJECT_SOURCE_DIR}/cmake/${library}.def)
+      set(definitions ${delay_DEFINITIONS}/${library}.def)
       set(import ${CMAKE_BINARY_DIR}/delayload/lib${library}_delayed.a)
       if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         # 32-bit: the objects name the stdcall functions decorated (SQLFetch@4), the DLL exports them plain.
@@ -24,7 +49,7 @@ function(kavel_delay_load target)
         set(definitions ${CMAKE_BINARY_DIR}/delayload/${library}.def)
         file(CONFIGURE OUTPUT ${definitions} CONTENT "${text}" @ONLY)
         set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-          ${PROJECT_SOURCE_DIR}/cmake/${library}.def)
+          ${delay_DEFINITIONS}/${library}.def)
         set(undecorate)
       endif()
       if(NOT TARGET kavel_${library}_delayed)

@@ -193,28 +193,6 @@ TEST_F(SharedWriterWineTest, AFileThatAWriterSharesStillDatesZero) {
 // ---------------------------------------------------------------------------------------------------------
 // Kavel.exe asked to close while a long action runs: it ends once the action has, with its settings written.
 
-// The child window of that class and text; null when there is none.
-HWND ChildOf(HWND window, const wchar_t* className, const std::wstring& text = {}) {
-  struct Wanted {
-    const wchar_t* className;
-    const std::wstring& text;
-    HWND found;
-  } wanted{className, text, nullptr};
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) CALLBACK -> BOOL {  // stdcall on 32-bit Windows
-        auto& w = *reinterpret_cast<Wanted*>(data);
-        wchar_t name[64] = {}, caption[256] = {};
-        ::GetClassNameW(child, name, 64);
-        ::GetWindowTextW(child, caption, 256);
-        if (::lstrcmpiW(name, w.className) != 0 || (!w.text.empty() && w.text != caption)) return TRUE;
-        w.found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&wanted));
-  return wanted.found;
-}
-
 // The child windows whose text is that one.
 std::vector<HWND> ChildrenReading(HWND window, const std::wstring& text) {
   struct Wanted {

@@ -56,6 +56,28 @@ inline HWND FindKavelWindow(DWORD process) {
   return nullptr;
 }
 
+// The child window of that class and text; null when there is none.
+inline HWND ChildOf(HWND window, const wchar_t* className, const std::wstring& text = {}) {
+  struct Wanted {
+    const wchar_t* className;
+    const std::wstring& text;
+    HWND found;
+  } wanted{className, text, nullptr};
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) CALLBACK -> BOOL {  // stdcall on 32-bit Windows
+        auto& w = *reinterpret_cast<Wanted*>(data);
+        wchar_t name[64] = {}, caption[256] = {};
+        ::GetClassNameW(child, name, 64);
+        ::GetWindowTextW(child, caption, 256);
+        if (::lstrcmpiW(name, w.className) != 0 || (!w.text.empty() && w.text != caption)) return TRUE;
+        w.found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&wanted));
+  return wanted.found;
+}
+
 // A copy of Kavel.exe in a folder of its own, removed afterwards: its settings file is written beside it.
 class KavelExeStand : public ::testing::Test {
  protected:

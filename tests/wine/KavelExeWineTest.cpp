@@ -2,6 +2,7 @@
 // messages, closed with WM_CLOSE, and its settings file checked afterwards.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +82,79 @@ TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhe
     EXPECT_NE(ReadKey(ini, key), L"<absent>") << std::wstring(key);
   EXPECT_EQ(ReadKey(ini, L"PassSa").rfind(L"DPAPI:", 0), 0u);
   EXPECT_EQ(ReadBytes(ini).find("TopSecret123"), std::string::npos);
+}
+
+// The text of a status line of another process, read as an assistive tool reads it: through a buffer in that
+// process.
+std::wstring RemoteStatusLine(HANDLE process, HWND bar) {
+  DWORD_PTR length = 0;
+  if (::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
+  const SIZE_T bytes = (LOWORD(length) + 1) * sizeof(wchar_t);
+  void* remote = ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (remote == nullptr) return {};
+  std::wstring text(LOWORD(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (::SendMessageTimeoutW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                            &copied) == 0 ||
+      !::ReadProcessMemory(process, remote, text.data(), bytes, nullptr))
+    copied = 0;
+  ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  text.resize(LOWORD(copied));
+  return text;
+}
+
+// Wine's own switch, per program file name: a library that no start of that program may load, for one test.
+class WithoutLibrary {
+ public:
+  WithoutLibrary(const std::wstring& program, const wchar_t* library)
+      : key_(L"Software\\Wine\\AppDefaults\\" + program) {
+    HKEY overrides = nullptr;
+    const wchar_t none[] = L"";
+    set_ = ::RegCreateKeyExW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str(), 0, nullptr, 0,
+                             KEY_SET_VALUE, nullptr, &overrides, nullptr) == ERROR_SUCCESS &&
+           ::RegSetValueExW(overrides, library, 0, REG_SZ, reinterpret_cast<const BYTE*>(none),
+                            sizeof(none)) == ERROR_SUCCESS;
+    if (overrides != nullptr) ::RegCloseKey(overrides);
+  }
+  ~WithoutLibrary() { ::RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+  WithoutLibrary(const WithoutLibrary&) = delete;
+  WithoutLibrary& operator=(const WithoutLibrary&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  std::wstring key_;
+  bool set_ = false;
+};
+
+// A Windows without ODBC, as some embedded images are: Wine's switch leaves odbc32.dll out of the program,
+// which loads it at the first connect. The connect fails on the status line, and the program goes on.
+TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibrary) {
+  const fs::path exe = folder_ / L"KavelWithoutOdbc.exe";
+  fs::copy_file(exe_, exe);
+  const WithoutLibrary noOdbc(exe.filename().wstring(), L"odbc32");
+  ASSERT_TRUE(noOdbc.Set());
+  const Started started = StartProcess(L"\"" + exe.wstring() + L"\"", folder_.c_str());
+  ASSERT_TRUE(started.process) << "cannot start " << exe;
+  HWND window = FindKavelWindow(started.id);
+  ASSERT_NE(window, nullptr) << "no window captioned Kavel appeared";
+  HWND connect = ChildOf(window, L"Button", L"Соединение");
+  HWND bar = ChildOf(window, STATUSCLASSNAMEW);
+  ASSERT_NE(connect, nullptr);
+  ASSERT_NE(bar, nullptr);
+
+  DWORD_PTR ignored = 0;
+  ASSERT_NE(::SendMessageTimeoutW(connect, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 60000, &ignored), 0);
+  const std::wstring status = RemoteStatusLine(started.process.Get(), bar);
+  const std::wstring beginning = L"Cannot load odbc32.dll: ";
+  EXPECT_EQ(status.rfind(beginning, 0), 0u) << status;
+  EXPECT_GT(status.size(), beginning.size()) << status;
+
+  ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+  ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
+      << "Kavel.exe did not end after WM_CLOSE";
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(started.process.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
 }
 
 // The resources of the program: what Windows reads before a line of it runs.

@@ -1,0 +1,56 @@
+// A library or a function that this Windows lacks, loaded at the first call into it: the call throws an Error
+// that names what is missing, where the call was made, and the program goes on (cmake/DelayLoad.cmake, the
+// loader's failure hook in src/platform/win32/DelayLoadFailure.cpp). The test's own delay-loaded library
+// (delayload/kavelmissing.def) exists on no Windows; the function of version.dll (delayload/version.def)
+// exists in no version.dll.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Error.h"
+
+extern "C" int WINAPI KavelMissingFunction(int first, int second, int third);
+extern "C" int WINAPI KavelAbsentFunction(int first, int second);
+
+namespace kavel::test {
+namespace {
+
+// The message of the Error that the call threw.
+template <typename Call>
+std::wstring ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.Message();
+  } catch (...) {
+    return L"<another exception>";
+  }
+  return L"<the call returned>";
+}
+
+TEST(DelayLoadWineTest, ACallOfWhatThisWindowsLacksThrowsAnErrorNamingIt) {
+  struct Case {
+    std::wstring (*call)();
+    std::wstring beginning;
+  };
+  const Case missingLibrary{[] { return ErrorOf([] { KavelMissingFunction(1, 2, 3); }); },
+                            L"Cannot load kavelmissing.dll: "};
+  const Case missingFunction{[] { return ErrorOf([] { KavelAbsentFunction(1, 2); }); },
+                             L"Cannot find the function KavelAbsentFunction in version.dll: "};
+  // Each again after the other: every call meets its own failure, not the one before it.
+  for (const Case& c : {missingLibrary, missingFunction, missingLibrary, missingFunction}) {
+    // The calling frame is whole after the call, whose callee, on 32-bit Windows, would have taken its
+    // arguments off the stack.
+    volatile int guard = 0x4b61;
+    const std::wstring message = c.call();
+    EXPECT_EQ(message.rfind(c.beginning, 0), 0u) << message;
+    // The system's words for the reason follow.
+    EXPECT_GT(message.size(), c.beginning.size()) << message;
+    EXPECT_EQ(guard, 0x4b61);
+  }
+}
+
+}  // namespace
+}  // namespace kavel::test
