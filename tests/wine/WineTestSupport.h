@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Application.h"
@@ -78,12 +79,11 @@ class RealWindow {
   ~RealWindow() { Close(); }
 
   // Start-up as the program's entry does it: the window is built before the created event and shown after
-  // it, and what that posted has run. DpiFunctions::None() takes the road of a system without per-window
-  // density (Windows 7 and 8).
+  // it, and what that posted has run. DpiFunctions::Of(road) takes the density road of an older Windows.
   TForm1& Open(win32::DpiFunctions dpiFunctions = win32::DpiFunctions::OfSystem()) {
     app_ = std::make_unique<TApplication>(toolkit_);
     app_->CreateForm(ports_, [&](TForm1& form) {
-      binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_, dpiFunctions);
+      binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_, std::move(dpiFunctions));
     });
     binding_->Show();
     toolkit_.ProcessMessages();

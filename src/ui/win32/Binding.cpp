@@ -2,6 +2,8 @@
 // its showing and its end; and the lookups between the model's controls and the real ones.
 #include "Binding.h"
 
+#include <utility>
+
 #include "BindingSupport.h"
 #include "StringGridControl.h"
 #include "binders/Binders.h"
@@ -41,7 +43,7 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
       form_(form),
       toolkit_(toolkit),
       instance_(::GetModuleHandleW(nullptr)),
-      dpiFunctions_(dpiFunctions) {
+      dpiFunctions_(std::move(dpiFunctions)) {
   RegisterWindowClass(instance_, kWindowClass, &Binding::WindowProc, 0, true);
   RegisterWindowClass(instance_, kPageClass, &Binding::WindowProc, 0, false);
   RegisterWindowClass(instance_, kPanelClass, &Binding::WindowProc, CS_HREDRAW | CS_VREDRAW, false);

@@ -28,8 +28,8 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
 
   // Builds the hidden window with every control of the form's model and sets the model's outer size to the
   // real frame's, so that the created event places the window by its true size.
-  // The density functions are the system's; a test hands over DpiFunctions::None() to take the road of
-  // Windows 7.
+  // The density functions are the system's; a test hands over those of another road (DpiFunctions::Of) to
+  // take the road of an older Windows.
   Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit,
           DpiFunctions dpiFunctions = DpiFunctions::OfSystem());
   ~Binding() override;

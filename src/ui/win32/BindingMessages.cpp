@@ -39,6 +39,10 @@ LRESULT CALLBACK Binding::SubclassProc(HWND window, UINT message, WPARAM wParam,
 LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   switch (message) {
+    case WM_NCCREATE:
+      // Windows 10 1607 scales the frame with the window's density only when asked here.
+      dpiFunctions_.WindowCreating(window);
+      break;
     case WM_CLOSE:
       Close(false, result);
       return 0;

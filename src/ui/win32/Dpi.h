@@ -2,6 +2,10 @@
 // The window is laid out in pixels at 96 dots per inch and shown at the density of its display.
 #include <windows.h>
 
+#include <memory>
+
+#include "platform/win32/SystemLibrary.h"
+
 namespace kavel::win32 {
 
 inline constexpr UINT kDesignDpi = USER_DEFAULT_SCREEN_DPI;
@@ -25,28 +29,60 @@ inline int FontHeight(UINT dpi) {
   return -::MulDiv(8, static_cast<int>(dpi), 72);
 }
 
-// The density functions of Windows 10 (version 1607 on), looked up when the program runs: the program also
-// runs on Windows 7 and 8, where they are missing and the system-wide density stands in (a window there has
-// no density of its own).
+// How a Windows gives a window its density: one road per generation, oldest first. The program runs on every
+// Windows from 7 on; the manifest asks each for what it has of per-monitor density, and the functions of the
+// newer roads are looked up when the program runs, so that their absence is an older road rather than a
+// loader's refusal to start the program.
+enum class DpiRoad {
+  // Windows 7 and 8: one density for the whole logon session, the system's (GetDeviceCaps); the frame is
+  // the system's.
+  System,
+  // Windows 8.1 to 10 1511: per-monitor (version 1), the density of the window's monitor (GetDpiForMonitor,
+  // shcore.dll); Windows does not scale the frame, which keeps the system's metrics.
+  Monitor,
+  // Windows 10 1607: per-monitor version 1, the window's density (GetDpiForWindow); Windows scales the frame
+  // with it when asked at the window's creation (EnableNonClientDpiScaling), and the frame is computed at it.
+  PerMonitorV1,
+  // Windows 10 1703 on: per-monitor version 2, which scales the frame by itself.
+  PerMonitorV2,
+};
+
+// The density functions of one road, as this system has them.
 class DpiFunctions {
  public:
-  // Whatever this system has.
+  // The road of this system: the newest whose functions it has, version 2 only where the thread runs aware
+  // of it.
   static DpiFunctions OfSystem();
-  // None, as on Windows 7 and 8: every answer from the fallback.
-  static DpiFunctions None() { return {}; }
+  // The road of that generation, or, where this system lacks one of its functions, the newest older road
+  // that it has: a test forces each road in turn.
+  static DpiFunctions Of(DpiRoad road);
 
-  // The window's density; without the per-window function, the screen's.
+  DpiRoad Road() const { return road_; }
+
+  // At the form's WM_NCCREATE: where Windows scales the frame only when asked, asks for it.
+  void WindowCreating(HWND window) const;
+  // The window's density.
   UINT ForWindow(HWND window) const;
-  // Grows a client rectangle to the window's outer one at a density; without the per-density function, at the
-  // system's.
+  // Grows a client rectangle to the window's outer one: at a density where Windows scales the frame, with
+  // the system's frame otherwise.
   void AdjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) const;
 
  private:
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
   using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  using EnableNonClientDpiScalingFunction = BOOL(WINAPI*)(HWND);
+  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
+  // Looks up the functions of that road; false when this system lacks one of them.
+  bool Take(DpiRoad road);
+
+  DpiRoad road_ = DpiRoad::System;
   GetDpiForWindowFunction getDpiForWindow_ = nullptr;
   AdjustWindowRectExForDpiFunction adjustWindowRectExForDpi_ = nullptr;
+  EnableNonClientDpiScalingFunction enableNonClientDpiScaling_ = nullptr;
+  // shcore.dll stays loaded while a copy of these functions may call into it.
+  std::shared_ptr<const LibraryHandle> shcore_;
+  GetDpiForMonitorFunction getDpiForMonitor_ = nullptr;
 };
 
 }  // namespace kavel::win32

@@ -1,0 +1,201 @@
+// The window on each road by which a Windows gives it its density (DpiRoad: Windows 7 and 8, 8.1 to 10 1511,
+// 10 1607, 10 1703 on). The binding is handed the functions of one older road at a time, as that Windows'
+// user32 and shcore give them, and must lay out the very window that the newest road lays out: the same
+// places, fonts, grid cells and client size at the density that this system really has (Wine's is the
+// prefix's LogPixels), and the same places, fonts and grid after a move to a 120 or a 144 dpi display (one of
+// which is another density than the system's). Both are the window of the tables at that density.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "FormFixture.h"
+#include "WineTestSupport.h"
+#include "ui/win32/Dpi.h"
+#include "ui/win32/StringGridMessages.h"
+
+namespace kavel::win32 {
+
+// A road by its name in the test's messages and names.
+void PrintTo(DpiRoad road, std::ostream* out) {
+  switch (road) {
+    case DpiRoad::System:
+      *out << "System";
+      return;
+    case DpiRoad::Monitor:
+      *out << "Monitor";
+      return;
+    case DpiRoad::PerMonitorV1:
+      *out << "PerMonitorV1";
+      return;
+    case DpiRoad::PerMonitorV2:
+      *out << "PerMonitorV2";
+      return;
+  }
+}
+
+}  // namespace kavel::win32
+
+namespace kavel::test {
+namespace {
+
+using win32::DpiRoad;
+
+std::string Text(const std::wstring& text) {
+  return std::string(text.begin(), text.end());
+}
+
+std::string Describe(const RECT& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.right) + "," +
+         std::to_string(rect.bottom);
+}
+
+// The density of the screen as this system reports it, asked here and not of the code under test.
+UINT ScreenDpi() {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return static_cast<UINT>(dpi);
+}
+
+// A road, and the density the window is moved to after it opened (none: it stays as it started).
+using RoadAndMove = std::tuple<DpiRoad, UINT>;
+constexpr UINT kAsStarted = 0;
+
+class DpiRoadWineTest : public ::testing::TestWithParam<RoadAndMove>, protected FakePlatform {
+ protected:
+  void TearDown() override { window_.Close(); }
+
+  UINT MovedTo() const { return std::get<1>(GetParam()); }
+  // The density the window must end at.
+  UINT Dpi() const { return MovedTo() == kAsStarted ? ScreenDpi() : MovedTo(); }
+
+  // Everything of the window that depends on its density, one line each, so that a difference names itself.
+  std::vector<std::string> Geometry(const win32::DpiFunctions& dpiFunctions) {
+    TForm1& form = window_.Open(dpiFunctions);
+    if (MovedTo() != kAsStarted) {
+      RECT suggested{};
+      ::GetWindowRect(window_.Main(), &suggested);
+      ::SendMessageW(window_.Main(), WM_DPICHANGED, MAKEWPARAM(MovedTo(), MovedTo()),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+    std::vector<std::string> lines;
+    if (MovedTo() == kAsStarted) {
+      // A message sent by hand does not change the frame's real density: the client size is compared only
+      // where every road asks for the frame of the density the window really has.
+      RECT client{};
+      ::GetClientRect(window_.Main(), &client);
+      lines.push_back("client " + Describe(client));
+    }
+    for (const TControl* control : form.Model().controls) {
+      HWND window = window_.Hwnd(*control);
+      if (window == nullptr || window == window_.Main()) continue;
+      RECT place{};
+      ::GetWindowRect(window, &place);
+      ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+      std::string line = Text(control->Name()) + " at " + Describe(place);
+      if (auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0))) {
+        LOGFONTW face{};
+        ::GetObjectW(font, sizeof(face), &face);
+        line += " font " + Text(face.lfFaceName) + " " + std::to_string(face.lfHeight);
+      }
+      lines.push_back(line);
+    }
+    HWND grid = window_.Hwnd(form.StringGrid1);
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < form.StringGrid1.ColCount; ++col) {
+        RECT cell{};
+        const bool shown = ::SendMessageW(grid, win32::KGM_CELLRECT, MAKEWPARAM(col, row),
+                                          reinterpret_cast<LPARAM>(&cell)) != 0;
+        lines.push_back("cell " + std::to_string(col) + "," + std::to_string(row) +
+                        (shown ? " " + Describe(cell) : " hidden"));
+      }
+    }
+    window_.Close();
+    return lines;
+  }
+
+  WindowToolkit toolkit_;
+  Ports windowPorts_ = ports.With(toolkit_);
+  RealWindow window_{toolkit_, windowPorts_};
+};
+
+TEST_P(DpiRoadWineTest, EveryOlderRoadLaysOutTheWindowOfTheNewest) {
+  const DpiRoad road = std::get<0>(GetParam());
+  // Wine has every function of every road: the roads forced are the roads taken, not older ones.
+  const win32::DpiFunctions newestRoad = win32::DpiFunctions::Of(DpiRoad::PerMonitorV2);
+  const win32::DpiFunctions olderRoad = win32::DpiFunctions::Of(road);
+  ASSERT_EQ(newestRoad.Road(), DpiRoad::PerMonitorV2);
+  ASSERT_EQ(olderRoad.Road(), road);
+  const std::vector<std::string> newest = Geometry(newestRoad);
+  const std::vector<std::string> taken = Geometry(olderRoad);
+  EXPECT_EQ(taken, newest);
+
+  // And both are the window of the tables at that density, not the same mistake twice.
+  const UINT dpi = Dpi();
+  using win32::Scale;
+  const std::string indexEdit = "IndexEdit at " +
+                                Describe({Scale(48, dpi), Scale(2, dpi), Scale(48, dpi) + Scale(48, dpi),
+                                          Scale(2, dpi) + Scale(21, dpi)}) +
+                                " font Tahoma " + std::to_string(win32::FontHeight(dpi));
+  const std::string client =
+      "client 0,0 " + std::to_string(Scale(564, dpi)) + "," + std::to_string(Scale(319, dpi));
+  for (const std::vector<std::string>* lines : {&newest, &taken}) {
+    EXPECT_NE(std::find(lines->begin(), lines->end(), indexEdit), lines->end()) << indexEdit;
+    if (MovedTo() == kAsStarted) {
+      EXPECT_EQ(lines->front(), client);
+      if (dpi == win32::kDesignDpi) {
+        EXPECT_EQ(lines->front(), "client 0,0 564,319");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DpiRoadWineTest,
+                         ::testing::Combine(::testing::Values(DpiRoad::System, DpiRoad::Monitor,
+                                                              DpiRoad::PerMonitorV1),
+                                            ::testing::Values(kAsStarted, 120u, 144u)),
+                         [](const ::testing::TestParamInfo<RoadAndMove>& info) {
+                           const UINT movedTo = std::get<1>(info.param);
+                           return ::testing::PrintToString(std::get<0>(info.param)) +
+                                  (movedTo == kAsStarted ? "_AsStarted"
+                                                         : "_MovedTo" + std::to_string(movedTo) + "dpi");
+                         });
+
+// The system's road is the newest where the thread runs per-monitor aware in version 2, and version 1's
+// otherwise, where the per-window functions exist: the thread is set to each awareness in turn. (Wine 8
+// knows no version 2: it refuses that one, and its threads run per-monitor in version 1.)
+TEST(DpiRoadOfSystemWineTest, IsVersion2ExactlyWhereTheThreadRunsIt) {
+  using AwarenessContext = HANDLE;
+  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  const auto set = reinterpret_cast<AwarenessContext(WINAPI*)(AwarenessContext)>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
+  ASSERT_NE(set, nullptr);
+  struct Case {
+    INT_PTR context;  // DPI_AWARENESS_CONTEXT_...
+    DpiRoad road;
+    bool newerThan1607;
+  };
+  const Case cases[] = {
+      {-4, DpiRoad::PerMonitorV2, true},   // per monitor, version 2
+      {-3, DpiRoad::PerMonitorV1, false},  // per monitor
+      {-2, DpiRoad::PerMonitorV1, false},  // the system's density
+  };
+  for (const Case& c : cases) {
+    const AwarenessContext before = set(reinterpret_cast<AwarenessContext>(c.context));
+    if (before == nullptr) {
+      EXPECT_TRUE(c.newerThan1607) << "refused: " << c.context;
+      continue;
+    }
+    EXPECT_EQ(win32::DpiFunctions::OfSystem().Road(), c.road) << c.context;
+    set(before);
+  }
+}
+
+}  // namespace
+}  // namespace kavel::test
