@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../platform/Ports.h"
-#include "../transport/ServiceCode.h"
 #include "model/Controls.h"
 #include "model/DataComponents.h"
 #include "model/Form.h"
@@ -13,6 +12,10 @@
 #include "settings/PasswordText.h"
 
 namespace kavel {
+
+// The tool's code for a transport service's state, which ServiceState returns; the transport defines its
+// values (transport/ServiceCode.h), where they are read.
+enum ServiceCode : int;
 
 class TForm1 : public TForm {
  public:
