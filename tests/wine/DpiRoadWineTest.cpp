@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "FormFixture.h"
+#include "WindowGeometry.h"
 #include "WineTestSupport.h"
 #include "ui/win32/Dpi.h"
-#include "ui/win32/StringGridMessages.h"
 
 namespace kavel::win32 {
 
@@ -45,15 +45,6 @@ namespace kavel::test {
 namespace {
 
 using win32::DpiRoad;
-
-std::string Text(const std::wstring& text) {
-  return std::string(text.begin(), text.end());
-}
-
-std::string Describe(const RECT& rect) {
-  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.right) + "," +
-         std::to_string(rect.bottom);
-}
 
 // The density of the screen as this system reports it, asked here and not of the code under test.
 UINT ScreenDpi() {
@@ -84,38 +75,10 @@ class DpiRoadWineTest : public ::testing::TestWithParam<RoadAndMove>, protected 
       ::SendMessageW(window_.Main(), WM_DPICHANGED, MAKEWPARAM(MovedTo(), MovedTo()),
                      reinterpret_cast<LPARAM>(&suggested));
     }
-    std::vector<std::string> lines;
-    if (MovedTo() == kAsStarted) {
-      // A message sent by hand does not change the frame's real density: the client size is compared only
-      // where every road asks for the frame of the density the window really has.
-      RECT client{};
-      ::GetClientRect(window_.Main(), &client);
-      lines.push_back("client " + Describe(client));
-    }
-    for (const TControl* control : form.Model().controls) {
-      HWND window = window_.Hwnd(*control);
-      if (window == nullptr || window == window_.Main()) continue;
-      RECT place{};
-      ::GetWindowRect(window, &place);
-      ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-      std::string line = Text(control->Name()) + " at " + Describe(place);
-      if (auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0))) {
-        LOGFONTW face{};
-        ::GetObjectW(font, sizeof(face), &face);
-        line += " font " + Text(face.lfFaceName) + " " + std::to_string(face.lfHeight);
-      }
-      lines.push_back(line);
-    }
-    HWND grid = window_.Hwnd(form.StringGrid1);
-    for (int row = 0; row < 2; ++row) {
-      for (int col = 0; col < form.StringGrid1.ColCount; ++col) {
-        RECT cell{};
-        const bool shown = ::SendMessageW(grid, win32::KGM_CELLRECT, MAKEWPARAM(col, row),
-                                          reinterpret_cast<LPARAM>(&cell)) != 0;
-        lines.push_back("cell " + std::to_string(col) + "," + std::to_string(row) +
-                        (shown ? " " + Describe(cell) : " hidden"));
-      }
-    }
+    // A message sent by hand does not change the frame's real density: the client size is compared only where
+    // every road asks for the frame of the density the window really has.
+    std::vector<std::string> lines =
+        WindowGeometry(window_, form, window_.Hwnd(form.StringGrid1), 2, MovedTo() == kAsStarted);
     window_.Close();
     return lines;
   }
