@@ -98,6 +98,8 @@ TForm1::TForm1(TComponent* /*Owner*/, const Ports& ports)
   StringGrid1.OnDrawCell = std::bind_front(&TForm1::StringGrid1DrawCell, this);
   StringGrid1.OnMouseUp = std::bind_front(&TForm1::StringGrid1MouseUp, this);
   StringGrid1.OnMouseMove = std::bind_front(&TForm1::StringGrid1MouseMove, this);
+  StringGrid1.OnKeyDown = std::bind_front(&TForm1::StringGrid1KeyDown, this);
+  cbx1.OnKeyDown = std::bind_front(&TForm1::cbx1KeyDown, this);
   BitBtn5.OnClick = std::bind_front(&TForm1::BitBtn5Click, this);
   BitBtn2.OnClick = std::bind_front(&TForm1::BitBtn2Click, this);
 

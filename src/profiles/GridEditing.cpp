@@ -1,5 +1,5 @@
 // Editing the profile grid in place: check boxes in the on/off columns, the drop-down over the name and
-// version columns.
+// version columns, by the mouse and by the keyboard alike.
 #include <string>
 #include <vector>
 
@@ -93,6 +93,31 @@ void TForm1::cbx1Click(TObject* /*Sender*/) {
 
 void TForm1::StringGrid1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   if (cbx1.Visible) cbx1.Visible = false;
+}
+
+// Space on a check cell, and Enter, F4 or Alt+Down on a name or version cell, are a left click in the middle
+// of the current cell: the release's own rules decide what it changes. Alt with Space or F4 stays the
+// window's (its menu, its close).
+void TForm1::StringGrid1KeyDown(TObject* Sender, TKey& Key, TShiftState Shift) {
+  const int col = StringGrid1.Col();
+  const int row = StringGrid1.Row();
+  const bool alt = (Shift & ssAlt) != 0;
+  const bool toggles = Key == vkSpace && !alt && IsCheckColumn(col);
+  const bool opens = ((Key == vkReturn || Key == vkF4) && !alt) || (Key == vkDown && alt);
+  if (!toggles && !(opens && ChoiceListOf(*this, col) != nullptr)) return;
+  Key = 0;
+  const TRect cell = StringGrid1.CellRect(col, row);
+  if (cell == TRect{}) return;  // not shown: no click could reach it either
+  StringGrid1MouseUp(Sender, TMouseButton::mbLeft, 0, (cell.left + cell.right) / 2,
+                     (cell.top + cell.bottom) / 2);
+}
+
+// Escape closes the drop-down without a pick: the cell keeps its text.
+void TForm1::cbx1KeyDown(TObject* /*Sender*/, TKey& Key, TShiftState /*Shift*/) {
+  if (Key != vkEscape) return;
+  Key = 0;
+  cbx1.DroppedDown = false;
+  cbx1.Visible = false;
 }
 
 }  // namespace kavel

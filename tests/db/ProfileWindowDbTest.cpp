@@ -38,13 +38,18 @@ struct WindowPlatform : RealDatabaseWorld {
 class ProfileWindowTest : public testing::Test, protected WindowPlatform {
  protected:
   void SetUp() override {
-    auto read = ReadStand();
-    if (!read) GTEST_SKIP() << kNoTestDatabase;
-    stand = *read;
+    if (!PrepareStand()) GTEST_SKIP() << kNoTestDatabase;
     observer.Open(ConnectionString(stand.password, L"680011", stand.host));
     SaveProfile(observer.query, {kScratchId, 0, L"", 0, L"", 0, L""});
+  }
+  // The server's settings; false when there is no server.
+  bool PrepareStand() {
+    auto read = ReadStand();
+    if (!read) return false;
+    stand = *read;
     // Pointer movements over the grid close the drop-down: keep the real pointer out of the window's way.
     ::SetCursorPos(0, 0);
+    return true;
   }
   void TearDown() override { window_.Close(); }
 
@@ -75,6 +80,32 @@ class ProfileWindowTest : public testing::Test, protected WindowPlatform {
     ::PostMessageW(grid, WM_LBUTTONUP, 0, static_cast<LPARAM>(centre));
     Pump();
   }
+  // A key as the keyboard sends it to the control that has the focus; with Alt, as a system key.
+  void Press(WPARAM key) { Send(key, false); }
+  void AltPress(WPARAM key) { Send(key, true); }
+  void Send(WPARAM key, bool alt) {
+    HWND focus = ::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    const LPARAM down = 1 | (alt ? LPARAM{1} << 29 : 0);
+    const LPARAM up = down | LPARAM{1} << 30 | LPARAM{1} << 31;
+    ::PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    ::PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, up);
+    Pump();
+  }
+  void Press(WPARAM key, int times) {
+    for (int i = 0; i < times; ++i) Press(key);
+  }
+  // Characters typed into the control that has the focus.
+  void Typing(const std::wstring& text) {
+    for (const wchar_t c : text) ::PostMessageW(::GetFocus(), WM_CHAR, c, 1);
+    Pump();
+  }
+  // Tab until the control has the focus, in the form's focus order.
+  void TabTo(const TControl& control) {
+    for (int i = 0; i < 20 && ::GetFocus() != Hwnd(control); ++i) Press(VK_TAB);
+    ASSERT_EQ(::GetFocus(), Hwnd(control)) << control.Name();
+  }
+
   // A left click on an item of the drop-down's opened list.
   void ClickListItem(HWND combo, int item) {
     COMBOBOXINFO info{};
@@ -159,6 +190,113 @@ TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToT
   EXPECT_TRUE(toolkit.errorBoxes.empty()) << Printable(toolkit.errorBoxes.front().text);
   EXPECT_EQ(LoadProfiles(observer.query, kScratchId),
             (std::vector<Profile>{{kScratchId, 1, L"", 0, L"ИСКРА", 2, L""}}));
+}
+
+// The keyboard's own site, 990001, has a database of its own whose profiles are the three scratch rows, so
+// that saving every loaded row touches no row that another test reads; and the scratch row of site 680011
+// stays as the test above saved it, for tools/db-tests to read from outside.
+class KeyboardWindowTest : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    if (!PrepareStand()) GTEST_SKIP() << kNoTestDatabase;
+  }
+};
+
+// Nothing but keys, sent to whatever has the focus: the fields, the connect button, the pages, the grid and
+// its drop-down, the save and the reload button.
+TEST_F(KeyboardWindowTest, TheKeyboardAloneConnectsLoadsTogglesPicksSavesAndReloads) {
+  Session site;
+  site.Open(ConnectionString(stand.password, L"990001", stand.host));
+  const std::vector<std::wstring> ids{L"990001-01", L"990001-02", L"990001-03"};
+  for (const std::wstring& id : ids) SaveProfile(site.query, {id, 0, L"", 0, L"", 0, L""});
+
+  Open();
+  const TForm1& f = *form_;
+  HWND grid = Hwnd(f.StringGrid1);
+  HWND combo = Hwnd(f.cbx1);
+  HWND status = Hwnd(f.StatusBar1);
+  ASSERT_EQ(::GetFocus(), Hwnd(f.IndexEdit));
+  Typing(L"990001");  // the focus order selects a field's text as it arrives
+  TabTo(f.PassSaEdit);
+  Typing(stand.password);
+  TabTo(f.ServerEdit);
+  Typing(stand.host);
+  TabTo(f.BitBtn1);
+  Press(VK_SPACE);
+  ASSERT_EQ(TextOf(Hwnd(f.BitBtn1)), L"Отключить") << Printable(StatusLine(status));
+  ASSERT_EQ(RowCount(grid), 4);
+
+  TabTo(f.PageControl1);
+  Press(VK_RIGHT);
+  ASSERT_TRUE(::IsWindowVisible(grid));
+  TabTo(f.StringGrid1);
+  int row = 1;
+  while (row < RowCount(grid) && CellText(grid, 0, row) != L"990001-02") ++row;
+  ASSERT_LT(row, RowCount(grid));
+  Press(VK_DOWN, row - 1);
+  Press(VK_RIGHT);
+  ASSERT_EQ(::SendMessageW(grid, win32::KGM_GETCURRENTCELL, 0, 0), MAKELRESULT(1, row));
+
+  Press(VK_SPACE);  // the scanner on
+  EXPECT_EQ(CellText(grid, 1, row), L"1");
+  Press(VK_RIGHT, 2);
+  Press(VK_SPACE);  // the fiscal register on and off again
+  Press(VK_SPACE);
+  EXPECT_EQ(CellText(grid, 3, row), L"0");
+
+  Press(VK_RIGHT);
+  Press(VK_RETURN);  // the fiscal register's name: ",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих", the empty one chosen
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  ASSERT_EQ(::GetFocus(), combo);
+  EXPECT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+  Press(VK_DOWN, 3);
+  Press(VK_RETURN);
+  EXPECT_EQ(CellText(grid, 4, row), L"ИСКРА");
+  EXPECT_FALSE(::IsWindowVisible(combo));
+  EXPECT_EQ(::GetFocus(), grid);
+
+  Press(VK_RIGHT);
+  Press(VK_F4);  // the scale's version "Выкл.": chosen, then left alone
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  Press(VK_DOWN, 2);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(CellText(grid, 5, row), L"Выкл.");
+  EXPECT_FALSE(::IsWindowVisible(combo));
+  EXPECT_EQ(::GetFocus(), grid);
+  AltPress(VK_DOWN);  // Alt+Down opens it again
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  Press(VK_DOWN, 2);
+  Press(VK_RETURN);
+  EXPECT_EQ(CellText(grid, 5, row), L"2");
+
+  Press(VK_RIGHT);
+  Press(VK_RETURN);  // the scale's name: opened and left with Escape
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  Press(VK_DOWN);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(CellText(grid, 6, row), L"");
+  EXPECT_EQ(::GetFocus(), grid);
+
+  TabTo(f.BitBtn2);
+  Press(VK_SPACE);
+  EXPECT_EQ(StatusLine(status), L"Изменения успешно внесены в БД!");
+  EXPECT_EQ(LoadProfiles(site.query, L"990001"),
+            (std::vector<Profile>{{L"990001-01", 0, L"", 0, L"", 0, L""},
+                                  {L"990001-02", 1, L"", 0, L"ИСКРА", 2, L""},
+                                  {L"990001-03", 0, L"", 0, L"", 0, L""}}));
+
+  // The reload shows what was saved.
+  SaveProfile(site.query, {L"990001-01", 1, L"", 0, L"", 0, L""});
+  TabTo(f.BitBtn5);
+  Press(VK_SPACE);
+  ASSERT_EQ(RowCount(grid), 4);
+  for (int r = 1; r < 4; ++r) {
+    const std::wstring id = CellText(grid, 0, r);
+    EXPECT_EQ(CellText(grid, 1, r), id == L"990001-03" ? L"0" : L"1") << Printable(id);
+    EXPECT_EQ(CellText(grid, 4, r), id == L"990001-02" ? L"ИСКРА" : L"") << Printable(id);
+  }
+  EXPECT_TRUE(toolkit.errorBoxes.empty()) << Printable(toolkit.errorBoxes.front().text);
 }
 
 }  // namespace

@@ -133,6 +133,27 @@ const std::vector<Wire>& Wires() {
        }},
       {L"StringGrid1.OnMouseMove", [](TForm1& f) { f.StringGrid1.OnMouseMove(&f.StringGrid1, 0, 5, 6); },
        [](TForm1& f) { f.StringGrid1MouseMove(&f.StringGrid1, 0, 5, 6); }},
+      // Space on the scanner's check cell: a toggle, which no other wire makes.
+      {L"StringGrid1.OnKeyDown",
+       [](TForm1& f) {
+         TKey key = vkSpace;
+         f.StringGrid1.SetCurrentCell(1, 1);
+         f.StringGrid1.OnKeyDown(&f.StringGrid1, key, 0);
+       },
+       [](TForm1& f) {
+         TKey key = vkSpace;
+         f.StringGrid1.SetCurrentCell(1, 1);
+         f.StringGrid1KeyDown(&f.StringGrid1, key, 0);
+       }},
+      {L"cbx1.OnKeyDown",
+       [](TForm1& f) {
+         TKey key = vkEscape;
+         f.cbx1.OnKeyDown(&f.cbx1, key, 0);
+       },
+       [](TForm1& f) {
+         TKey key = vkEscape;
+         f.cbx1KeyDown(&f.cbx1, key, 0);
+       }},
       {L"BitBtn5.OnClick", [](TForm1& f) { f.BitBtn5.OnClick(&f.BitBtn5); },
        [](TForm1& f) { f.BitBtn5Click(&f.BitBtn5); }},
       {L"BitBtn2.OnClick", [](TForm1& f) { f.BitBtn2.OnClick(&f.BitBtn2); },
@@ -152,14 +173,17 @@ std::set<std::wstring> AssignedEvents(TForm1& form) {
       note(*control, L"OnClick", !!button->OnClick);
     if (const auto* label = dynamic_cast<const TLabel*>(control))
       note(*control, L"OnMouseDown", !!label->OnMouseDown);
-    if (const auto* combo = dynamic_cast<const TComboBox*>(control))
+    if (const auto* combo = dynamic_cast<const TComboBox*>(control)) {
       note(*control, L"OnClick", !!combo->OnClick);
+      note(*control, L"OnKeyDown", !!combo->OnKeyDown);
+    }
     if (const auto* pages = dynamic_cast<const TPageControl*>(control))
       note(*control, L"OnChange", !!pages->OnChange);
     if (const auto* grid = dynamic_cast<const TStringGrid*>(control)) {
       note(*control, L"OnDrawCell", !!grid->OnDrawCell);
       note(*control, L"OnMouseUp", !!grid->OnMouseUp);
       note(*control, L"OnMouseMove", !!grid->OnMouseMove);
+      note(*control, L"OnKeyDown", !!grid->OnKeyDown);
     }
     if (const auto* window = dynamic_cast<const TForm*>(control))
       note(*control, L"OnCloseQuery", !!window->OnCloseQuery);

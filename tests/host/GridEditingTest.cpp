@@ -245,5 +245,115 @@ TEST_F(GridEditingTest, CheckBoxesAreDrawnInTheOnOffColumnsOfLoadedRows) {
   EXPECT_EQ(canvas.boxes.size(), 1u);
 }
 
+// What a click or a key leaves in the model: every cell, the drop-down and the repaints asked for.
+struct Outcome {
+  Cells cells;
+  bool shown;
+  bool dropped;
+  std::vector<std::wstring> items;
+  int index;
+  TRect bounds;
+  int repaints;
+  bool operator==(const Outcome&) const = default;
+};
+
+class GridKeyboardTest : public GridEditingTest {
+ protected:
+  Outcome Now() {
+    const TComboBox& c = form.cbx1;
+    return {All(), c.Visible, c.DroppedDown, c.Items, c.ItemIndex, c.BoundsRect(), repaints.repaints};
+  }
+  // Back to the fixture's rows with the drop-down hidden and no repaint counted.
+  void Reset(bool loaded) {
+    Fill(1, {L"680011-01", L"1", L"Honeywell", L"0", L"АТОЛ", L"Выкл.", L"МЕРА ВП 3-30"});
+    Fill(2, {L"680011-02", L"2", L"Unknown", L" 0 ", L"Штрих", L"2", L""});
+    if (!loaded) grid.Cells[0][1] = L"";
+    form.cbx1.Visible = false;
+    form.cbx1.DroppedDown = false;
+    form.cbx1.Items = {};
+    form.cbx1.ItemIndex = -1;
+    form.cbx1.SetBounds(344, 216, 88, 21);
+    repaints.repaints = 0;
+  }
+  TKey Press(TKey key, TShiftState shift) {
+    form.StringGrid1KeyDown(&grid, key, shift);
+    return key;
+  }
+};
+
+// A key on the current cell reaches the very rules of a left click in its middle, or nothing at all.
+TEST_F(GridKeyboardTest, KeysOnTheCurrentCellActAsALeftClickThereOrNotAtAll) {
+  struct Case {
+    const char* what;
+    TKey key;
+    TShiftState shift;
+    int col, row;
+    bool taken;
+    bool loaded = true;
+  };
+  const Case cases[] = {
+      {"Space on a check cell", vkSpace, 0, 1, 1, true},
+      {"Space on a check cell holding 2", vkSpace, 0, 1, 2, true},
+      {"Space on a check cell holding a blank 0", vkSpace, ssShift, 3, 2, true},
+      {"Space before any load", vkSpace, 0, 1, 1, true, false},
+      {"Enter on a name cell", vkReturn, 0, 2, 1, true},
+      {"Enter on a name the list lacks", vkReturn, 0, 2, 2, true},
+      {"F4 on a version cell", vkF4, 0, 5, 1, true},
+      {"Alt+Down on a scale name", vkDown, ssAlt, 6, 2, true},
+      {"Enter before any load", vkReturn, 0, 4, 1, true, false},
+      {"Enter on a check cell", vkReturn, 0, 1, 1, false},
+      {"Space on a name cell", vkSpace, 0, 2, 1, false},
+      {"Down alone moves, it opens nothing", vkDown, 0, 2, 1, false},
+      {"Alt+F4 is the window's close", vkF4, ssAlt, 2, 1, false},
+      {"Alt+Space is the window's menu", vkSpace, ssAlt, 1, 1, false},
+      {"Enter on the id", vkReturn, 0, 0, 1, false},
+      {"Escape in the grid", vkEscape, 0, 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    Reset(c.loaded);
+    grid.SetCurrentCell(c.col, c.row);
+    const Outcome before = Now();
+    Release(c.col, c.row);
+    const Outcome clicked = Now();
+
+    Reset(c.loaded);
+    grid.SetCurrentCell(c.col, c.row);
+    const TKey left = Press(c.key, c.shift);
+    EXPECT_EQ(left, c.taken ? 0 : c.key) << c.what;
+    EXPECT_EQ(Now(), c.taken ? clicked : before) << c.what;
+  }
+}
+
+TEST_F(GridKeyboardTest, EnterOpensThePickGoesIntoTheCellAndEscapeLeavesItAsItWas) {
+  grid.SetCurrentCell(4, 2);  // "Штрих", the last fiscal register
+  EXPECT_EQ(Press(vkReturn, 0), 0);
+  ASSERT_TRUE(form.cbx1.Visible.get());
+  EXPECT_TRUE(form.cbx1.DroppedDown.get());
+  EXPECT_EQ(form.cbx1.ItemIndex.get(), 4);
+  form.cbx1.ItemIndex = 3;  // the arrows in the opened list
+  form.cbx1Click(&form.cbx1);
+  EXPECT_EQ(grid.Cells[4][2].get(), L"ИСКРА");
+  EXPECT_FALSE(form.cbx1.Visible.get());
+
+  struct Case {
+    const char* what;
+    TKey key;
+    bool closes;
+  };
+  for (const Case& c : {Case{"Escape", vkEscape, true}, Case{"Enter", vkReturn, false},
+                        Case{"Down", vkDown, false}, Case{"Space", vkSpace, false}}) {
+    grid.SetCurrentCell(2, 1);
+    Press(vkF4, 0);
+    ASSERT_TRUE(form.cbx1.Visible.get()) << c.what;
+    form.cbx1.ItemIndex = 3;
+    TKey key = c.key;
+    form.cbx1KeyDown(&form.cbx1, key, 0);
+    EXPECT_EQ(key, c.closes ? 0 : c.key) << c.what;
+    EXPECT_EQ(form.cbx1.Visible.get(), !c.closes) << c.what;
+    EXPECT_EQ(form.cbx1.DroppedDown.get(), !c.closes) << c.what;
+    EXPECT_EQ(grid.Cells[2][1].get(), L"Honeywell") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kavel::test

@@ -39,6 +39,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A key pressed while the control has the focus; the handler sets Key to 0 when it has taken the key.
+using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
 
 class TControl;
 
@@ -209,6 +211,7 @@ class TComboBox : public TControl {
   Prop<int> ItemIndex;
   Prop<bool> DroppedDown;
   TNotifyEvent OnClick;  // the user picked an item, by mouse or keyboard
+  TKeyEvent OnKeyDown;
   // The chosen item, or the empty text when none is chosen.
   std::wstring Text() const {
     const auto& items = Items.get();

@@ -158,6 +158,7 @@ class TStringGrid : public TControl {
   TDrawCellEvent OnDrawCell;  // a cell is to be drawn; it draws on View.Canvas
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
+  TKeyEvent OnKeyDown;  // a key the grid does not use to move the current cell
 
  private:
   void Resize(int colCount, int rowCount);

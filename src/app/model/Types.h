@@ -48,6 +48,14 @@ enum TShiftFlag : unsigned {
 };
 using TShiftState = unsigned;
 
+// A key of a key event, by the system's virtual-key code; a handler that takes the key sets it to 0.
+using TKey = unsigned short;
+inline constexpr TKey vkReturn = 0x0D;
+inline constexpr TKey vkEscape = 0x1B;
+inline constexpr TKey vkSpace = 0x20;
+inline constexpr TKey vkDown = 0x28;
+inline constexpr TKey vkF4 = 0x73;
+
 // State of a grid cell being drawn, as flags.
 enum TGridDrawFlag : unsigned {
   gdSelected = 1,

@@ -115,12 +115,14 @@ LRESULT Binding::SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARA
 
 bool Binding::ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
-    case WM_COMMAND:
-      if (lParam == 0) return false;
-      if (ControlBinder* binder = BinderOf(reinterpret_cast<HWND>(lParam)); binder != nullptr && Accepting())
-        binder->Command(HIWORD(wParam));
+    case WM_COMMAND: {
+      // A control's own parts (the drop-down's list) tell the control, which must hear them.
+      ControlBinder* binder = lParam == 0 ? nullptr : BinderOf(reinterpret_cast<HWND>(lParam));
+      if (binder == nullptr) return false;
+      if (Accepting()) binder->Command(HIWORD(wParam));
       result = 0;
       return true;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       ControlBinder* binder = BinderOf(header->hwndFrom);

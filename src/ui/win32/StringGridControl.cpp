@@ -436,6 +436,15 @@ bool KeyDown(Grid& g, WPARAM key) {
   return true;
 }
 
+// A key that the grid does not move by goes to the form, with the current cell in view, where a click
+// could reach it.
+bool OtherKey(Grid& g, WPARAM key, LPARAM keyData) {
+  if (!g.events.keyDown) return false;
+  TStringGrid& m = *g.model;
+  if (m.Row() >= m.FixedRows) ScrollIntoView(g, m.Col(), m.Row());
+  return g.events.keyDown(static_cast<TKey>(key), KeyShiftOf(keyData));
+}
+
 bool ValidCell(const TStringGrid& m, int col, int row) {
   return col >= 0 && row >= 0 && col < m.ColCount && row < m.RowCount;
 }
@@ -501,7 +510,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-      if (KeyDown(*g, wParam)) return 0;
+      if (KeyDown(*g, wParam) || OtherKey(*g, wParam, lParam)) return 0;
+      break;
+    case WM_SYSKEYDOWN:
+      if (OtherKey(*g, wParam, lParam)) return 0;
       break;
     case WM_VSCROLL:
       ScrollTo(*g, m.LeftCol(), ScrollTarget(hwnd, SB_VERT, LOWORD(wParam), m.TopRow()));

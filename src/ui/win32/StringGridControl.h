@@ -26,6 +26,9 @@ struct StringGridEvents {
   // Left, right or middle button released over the grid (or anywhere while the grid holds the capture).
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> mouseUp;
   std::function<void(TShiftState shift, int x, int y)> mouseMove;
+  // A key pressed while the grid has the focus that it does not use to move the current cell; the current
+  // cell is in view meanwhile. True when a handler took the key.
+  std::function<bool(TKey key, TShiftState shift)> keyDown;
 };
 
 class StringGridControl {

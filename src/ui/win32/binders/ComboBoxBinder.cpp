@@ -1,9 +1,10 @@
 // The drop-down list. It is shown over the pages (its parent is the window itself), and its list opens once
 // the event that showed it is over. A pick, by mouse or keyboard, is the model's item index and raises
-// OnClick.
+// OnClick; a key pressed in it is first offered to OnKeyDown.
 #include "Binders.h"
 
 #include "../Dpi.h"
+#include "../ShiftState.h"
 #include "ControlMessages.h"
 
 namespace kavel::win32 {
@@ -65,6 +66,15 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
     }
   }
 
+  bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return false;
+    if (!Host().Accepting() || !model_.OnKeyDown) return false;
+    TKey key = static_cast<TKey>(wParam);
+    Host().Dispatch([&] { model_.OnKeyDown(&model_, key, KeyShiftOf(lParam)); });
+    result = 0;
+    return key == 0;
+  }
+
   void Posted(int what) override {
     if (what == kPick) Pick();
     if (what == kDrop) OpenList();
@@ -72,7 +82,9 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
 
  protected:
   HWND Make() override {
-    return MakeWindow(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+    HWND window = MakeWindow(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+    if (window != nullptr) Host().Subclass(window);
+    return window;
   }
 
  private:
@@ -92,7 +104,8 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
 
   void Pick() {
     pickPosted_ = false;
-    if (!Host().Accepting()) return;
+    // Closing the list as the drop-down is hidden may change its selection: that is no pick.
+    if (!Host().Accepting() || !model_.Visible) return;
     const int picked = SelectedItem(Window());
     if (picked < 0) return;  // an empty list offers nothing to pick
     model_.ItemIndex.SetQuietly(picked);

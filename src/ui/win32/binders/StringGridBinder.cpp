@@ -63,6 +63,11 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
     events.mouseMove = [&host, &grid](TShiftState shift, int x, int y) {
       if (host.Accepting() && grid.OnMouseMove) host.Dispatch([&] { grid.OnMouseMove(&grid, shift, x, y); });
     };
+    events.keyDown = [&host, &grid](TKey key, TShiftState shift) {
+      if (!host.Accepting() || !grid.OnKeyDown) return false;
+      host.Dispatch([&] { grid.OnKeyDown(&grid, key, shift); });
+      return key == 0;
+    };
     return events;
   }
 };
