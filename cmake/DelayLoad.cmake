@@ -42,6 +42,13 @@ function(kavel_delay_load target)
       if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         # 32-bit: the objects name the stdcall functions decorated (SQLFetch@4), the DLL exports them plain.
         set(undecorate --kill-at)
+        # A call through a function declared dllimport (ShellExecuteW, SysAllocStringLen) names only the
+        # function's import slot: GNU ld for 32-bit then leaves out the delay thunk that the slot starts at,
+        # and the first call jumps to address 0. Asking for each thunk by name keeps it.
+        file(STRINGS ${definitions} functions REGEX "^[A-Za-z_][A-Za-z0-9_]*@[0-9]+$")
+        foreach(function IN LISTS functions)
+          target_link_options(${target} INTERFACE "LINKER:-u,_${function}")
+        endforeach()
       else()
         # 64-bit has one calling convention and no decoration: the names without their @<bytes>.
         file(READ ${definitions} text)
