@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Accessible.h"
+#include "GridAccessible.h"
 #include "SelectedObject.h"
 #include "ShiftState.h"
 #include "StringGridMessages.h"
@@ -25,6 +28,11 @@ constexpr int kTextInset = 2;
 // How close to a column's right border in the header the pointer must be to resize that column.
 constexpr int kSizingReach = 2;
 constexpr int kWheelRows = 3;
+
+// What the control posts to itself: the news for assistive tools once the handler that changed the model has
+// returned; a cell's default action, once the assistive tool that asked for it has its answer.
+constexpr UINT kTellNews = WM_APP + 0x1F0;
+constexpr UINT kClickCell = WM_APP + 0x1F1;
 
 // Model units (96 DPI) to pixels and back. Pixels are the model's value times dpi / 96 rounded up, and a
 // pixel maps back to the largest model value whose pixel is not beyond it, so every pixel belongs to exactly
@@ -87,7 +95,16 @@ class CanvasScope {
 
 enum class Drag { None, Selecting, Sizing };
 
-struct Grid {
+struct Grid final : GridAccessSource {
+  HWND Window() const override { return hwnd; }
+  const TStringGrid& Model() const override { return *model; }
+  std::wstring Name() const override { return name; }
+  std::optional<bool> CheckBoxOf(int col, int row) override;
+  std::optional<RECT> CellOnScreen(int col, int row) const override;
+  std::optional<TPoint> CellAt(POINT screen) const override;
+  void Click(int col, int row) override;
+  void Select(int col, int row, bool focus) override;
+
   HWND hwnd = nullptr;
   TStringGrid* model = nullptr;
   StringGridEvents events;
@@ -100,6 +117,15 @@ struct Grid {
   int wheelRest = 0;
   // The cell whose text WM_GETTEXT answers with; -1 for the window's own text.
   int textCol = -1, textRow = -1;
+  std::wstring name;  // the window's own text
+
+  // For assistive tools: the link that their objects hold, the grid's own object once one was asked for, and
+  // what they were last told the grid shows.
+  std::shared_ptr<GridAccessLink> link = std::make_shared<GridAccessLink>();
+  ComRef<IAccessible> accessible;
+  TGridLook told;
+  bool resized = false;
+  bool newsPosted = false;
 };
 
 struct CreateParams {
@@ -445,6 +471,93 @@ bool OtherKey(Grid& g, WPARAM key, LPARAM keyData) {
   return g.events.keyDown(static_cast<TKey>(key), KeyShiftOf(keyData));
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Assistive tools
+
+TGridLook LookNow(Grid& g) {
+  return LookOf(*g.model, [&g](int col, int row) { return g.CheckBoxOf(col, row); });
+}
+
+void TellNews(Grid& g) {
+  g.newsPosted = false;
+  TGridLook now = LookNow(g);
+  const TGridNews news = Compare(g.told, now, g.resized);
+  g.resized = false;
+  g.told = std::move(now);
+  TellGridNews(g.hwnd, news, g.told.current, ::GetFocus() == g.hwnd);
+}
+
+void PostNews(Grid& g, bool resized) {
+  g.resized = g.resized || resized;
+  if (g.newsPosted) return;
+  g.newsPosted = ::PostMessageW(g.hwnd, kTellNews, 0, 0) != FALSE;
+}
+
+std::optional<bool> Grid::CheckBoxOf(int col, int row) {
+  if (!events.drawCell) return std::nullopt;
+  CheckBoxProbe probe;
+  {
+    CanvasScope scope(*model, probe);
+    const TGridDrawState state = row < model->FixedRows ? gdFixed : 0u;
+    events.drawCell(col, row, model->CellRect(col, row), state);
+  }
+  return probe.Drawn();
+}
+
+std::optional<RECT> Grid::CellOnScreen(int col, int row) const {
+  const TRect cell = model->CellRect(col, row);
+  if (!Shown(cell)) return std::nullopt;
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  const RECT px = pixels.CellToPixels(cell, model->GridLineWidth);
+  RECT shown{};
+  if (!::IntersectRect(&shown, &px, &client)) return std::nullopt;
+  ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+  return shown;
+}
+
+std::optional<TPoint> Grid::CellAt(POINT screen) const {
+  ::ScreenToClient(hwnd, &screen);
+  int col = -1, row = -1;
+  model->MouseToCell(pixels.ToModel(screen.x), pixels.ToModel(screen.y), col, row);
+  if (col < 0 || row < 0) return std::nullopt;
+  return TPoint{col, row};
+}
+
+void Grid::Click(int col, int row) {
+  ::PostMessageW(hwnd, kClickCell, MAKEWPARAM(col, row), 0);
+}
+
+void Grid::Select(int col, int row, bool focus) {
+  if (focus && ::GetFocus() != hwnd) ::SetFocus(hwnd);
+  model->SetCurrentCell(col, row);
+  ScrollIntoView(*this, col, row);
+  Invalidate(*this);
+}
+
+// As the mouse clicks: a left press makes the cell the current one, the release runs the handler.
+void ClickCell(Grid& g, int col, int row) {
+  TStringGrid& m = *g.model;
+  if (col < m.FixedCols || row < m.FixedRows || col >= m.ColCount || row >= m.RowCount) return;
+  m.SetCurrentCell(col, row);
+  ScrollIntoView(g, col, row);
+  Invalidate(g);
+  const TRect cell = m.CellRect(col, row);
+  if (Shown(cell) && g.events.mouseUp)
+    g.events.mouseUp(TMouseButton::mbLeft, 0, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+}
+
+LRESULT AnswerObjectRequest(Grid& g, WPARAM wParam, LPARAM lParam) {
+  if (ObjectIdOf(lParam) != OBJID_CLIENT) return ::DefWindowProcW(g.hwnd, WM_GETOBJECT, wParam, lParam);
+  try {
+    if (!g.accessible) g.accessible = NewGridAccessible(g.link);
+    return ResultForClient(wParam, g.accessible.Get());
+  } catch (...) {
+    // No memory, or a Windows without the accessibility library: the tool gets no object of ours.
+    return 0;
+  }
+}
+
 bool ValidCell(const TStringGrid& m, int col, int row) {
   return col >= 0 && row >= 0 && col < m.ColCount && row < m.RowCount;
 }
@@ -467,6 +580,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     grid->events = std::move(*params->events);
     grid->font = params->font;
     grid->pixels.dpi = params->dpi;
+    grid->link->source = grid.get();
+    grid->told = LookNow(*grid);
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid.release()));
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -480,6 +595,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NCDESTROY: {
       std::unique_ptr<Grid> owned(g);
       ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      g->link->source = nullptr;  // the objects that assistive tools still hold answer that the grid is gone
+      g->accessible.Reset();
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case WM_PAINT: {
@@ -504,9 +621,23 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(g->font);
     case WM_SETFOCUS:
+      Invalidate(*g);
+      if (m.RowCount > m.FixedRows) TellFocus(hwnd, {m.Col(), m.Row()});
+      return 0;
     case WM_KILLFOCUS:
       Invalidate(*g);
       return 0;
+    case WM_GETOBJECT:
+      return AnswerObjectRequest(*g, wParam, lParam);
+    case kTellNews:
+      TellNews(*g);
+      return 0;
+    case kClickCell:
+      ClickCell(*g, col, row);
+      return 0;
+    case WM_SETTEXT:
+      g->name = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+      break;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_KEYDOWN:
@@ -629,8 +760,11 @@ HWND StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGr
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &params);
 }
 
-void StringGridControl::Refresh(HWND grid) {
-  if (Grid* g = GridOf(grid)) RefreshGrid(*g);
+void StringGridControl::Refresh(HWND grid, bool resized) {
+  Grid* g = GridOf(grid);
+  if (g == nullptr) return;
+  RefreshGrid(*g);
+  PostNews(*g, resized);
 }
 
 void StringGridControl::SetDpi(HWND grid, UINT dpi, HFONT font) {

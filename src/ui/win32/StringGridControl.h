@@ -9,7 +9,9 @@
 // What the user does is written to the model through its setters (SetCurrentCell, SetSelection,
 // SetColWidth, SetScrollPosition), which notify the model's observer; the observer answers by calling
 // Refresh. The control also keeps the model's View.ClientWidth and View.ClientHeight true on every resize.
-// Cells can be read from outside through the messages of StringGridMessages.h.
+// Cells can be read from outside through the messages of StringGridMessages.h, and by assistive tools through
+// MSAA (GridAccessible.h): the grid answers WM_GETOBJECT, and tells of its changes with the system's events
+// once the handler that made them has returned. Its window text is its accessible name.
 #include <windows.h>
 
 #include <functional>
@@ -43,8 +45,9 @@ class StringGridControl {
   // own the font, and is destroyed with its parent. Returns null when the window cannot be created.
   static HWND Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font, UINT dpi);
 
-  // The model changed (cells, size, widths, current cell, scroll position): re-read it and repaint.
-  static void Refresh(HWND grid);
+  // The model changed (cells, size, widths, current cell, scroll position): re-read it and repaint. resized:
+  // the model's size was set, as a load of the rows does, even to the size it had.
+  static void Refresh(HWND grid, bool resized = false);
 
   // The window moved to a display of another density; font is the control's font at that density.
   static void SetDpi(HWND grid, UINT dpi, HFONT font);

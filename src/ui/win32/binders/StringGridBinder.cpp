@@ -23,8 +23,10 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
 
   void Mirror(PropId what) override {
     switch (what) {
-      case PropId::Cells:
       case PropId::GridSize:
+        StringGridControl::Refresh(Window(), true);
+        break;
+      case PropId::Cells:
       case PropId::ColWidths:
       case PropId::CurrentCell:
       case PropId::Scroll:
@@ -41,6 +43,9 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
   HWND Make() override {
     HWND window = StringGridControl::Create(ParentWindow(), Id(), model_, Events(), Font(), Host().Dpi());
     if (window != nullptr) {
+      // Assistive tools name the grid by the page it fills.
+      if (const auto* page = dynamic_cast<const TCaptioned*>(model_.Parent()))
+        ::SetWindowTextW(window, page->Caption.get().c_str());
       if (!model_.Visible) ::ShowWindow(window, SW_HIDE);
       if (!model_.Enabled) ::EnableWindow(window, FALSE);
     }

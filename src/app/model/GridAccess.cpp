@@ -1,0 +1,81 @@
+#include "GridAccess.h"
+
+namespace kavel {
+
+TCellReading ReadCell(const TStringGrid& grid, int col, int row, std::optional<bool> checkBox) {
+  const std::wstring& text = grid.Cell(col, row);
+  TCellReading reading;
+  reading.value = text;
+  if (row < grid.FixedRows) {
+    reading.role = TCellRole::ColumnHeader;
+    reading.name = text;
+    return reading;
+  }
+  const std::wstring& header = grid.FixedRows > 0 ? grid.Cell(col, 0) : std::wstring();
+  reading.name = header.empty() ? text : text.empty() ? header : header + L": " + text;
+  if (checkBox) {
+    reading.role = TCellRole::CheckBox;
+    reading.checked = *checkBox;
+  }
+  return reading;
+}
+
+std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, TGridStep step) {
+  switch (step) {
+    case TGridStep::Up:
+      --row;
+      break;
+    case TGridStep::Down:
+      ++row;
+      break;
+    case TGridStep::Left:
+      --col;
+      break;
+    case TGridStep::Right:
+      ++col;
+      break;
+  }
+  if (col < 0 || row < 0 || col >= grid.ColCount || row >= grid.RowCount) return std::nullopt;
+  return TPoint{col, row};
+}
+
+TGridLook LookOf(const TStringGrid& grid, const TCheckBoxOf& checkBoxOf) {
+  TGridLook look;
+  look.colCount = grid.ColCount;
+  look.rowCount = grid.RowCount;
+  look.current = {grid.Col(), grid.Row()};
+  const size_t cells = static_cast<size_t>(look.colCount) * look.rowCount;
+  look.texts.reserve(cells);
+  look.checkBoxes.reserve(cells);
+  for (int row = 0; row < look.rowCount; ++row) {
+    for (int col = 0; col < look.colCount; ++col) {
+      look.texts.push_back(grid.Cell(col, row));
+      look.checkBoxes.push_back(checkBoxOf ? checkBoxOf(col, row) : std::nullopt);
+    }
+  }
+  return look;
+}
+
+TGridNews Compare(const TGridLook& before, const TGridLook& now, bool resized) {
+  TGridNews news;
+  news.currentMoved = before.current != now.current;
+  if (resized || before.colCount != now.colCount || before.rowCount != now.rowCount) {
+    news.rowsReplaced = true;
+    return news;
+  }
+  for (int row = 0; row < now.rowCount; ++row) {
+    for (int col = 0; col < now.colCount; ++col) {
+      const size_t at = static_cast<size_t>(row) * now.colCount + col;
+      const std::optional<bool>& was = before.checkBoxes[at];
+      const std::optional<bool>& is = now.checkBoxes[at];
+      if (was && is && *was != *is) {
+        news.toggled.push_back({col, row});
+      } else if (before.texts[at] != now.texts[at] || was.has_value() != is.has_value()) {
+        news.rewritten.push_back({col, row});
+      }
+    }
+  }
+  return news;
+}
+
+}  // namespace kavel

@@ -1,0 +1,96 @@
+#pragma once
+// The body that every accessible object of the binding shares (MSAA's IAccessible): its reference count,
+// IUnknown and IDispatch, "not offered" for every property that an object leaves out, and the small answers
+// that each method writes. An object whose control is gone answers RPC_E_DISCONNECTED, as a proxy whose
+// server has gone does; nothing it holds points into the control.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "ComRef.h"
+
+namespace kavel::win32 {
+
+class AccessibleObject : public IAccessible {
+ public:
+  AccessibleObject(const AccessibleObject&) = delete;
+  AccessibleObject& operator=(const AccessibleObject&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // No type information: assistive tools call IAccessible's own methods.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
+                                          DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters,
+                                   VARIANT* result, EXCEPINFO* exception, UINT* wrongArgument) override;
+
+  // What none of the binding's objects offers.
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override;
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+ protected:
+  AccessibleObject() = default;
+  virtual ~AccessibleObject() = default;
+
+ private:
+  LONG references_ = 1;
+};
+
+// A new object of the kind, with the one reference that the caller gets; COM's counting owns it from then on.
+template <class Kind, class... Arguments>
+ComRef<IAccessible> NewAccessible(Arguments&&... arguments) {
+  return ComRef<IAccessible>(
+      new Kind(std::forward<Arguments>(arguments)...));  // NOLINT(cppcoreguidelines-owning-memory)
+}
+
+// True when the VARIANT is a child id; CHILDID_SELF names the object itself.
+inline bool IsChildId(const VARIANT& child) {
+  return child.vt == VT_I4;
+}
+
+// The answers, each written into the caller's out argument.
+HRESULT AnswerText(const std::wstring& text, BSTR* out);
+HRESULT AnswerNumber(LONG number, VARIANT* out);
+// The object, with a reference of the caller's own.
+HRESULT AnswerObject(IAccessible* object, VARIANT* out);
+// Nothing there: S_FALSE with an empty VARIANT.
+HRESULT AnswerNothing(VARIANT* out);
+HRESULT AnswerRectangle(const RECT& rect, long* left, long* top, long* width, long* height);
+
+// Runs the body of a method: nothing escapes into the system's code.
+template <class Body>
+HRESULT Guarded(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+// The window object (OBJID_WINDOW) of a control, which the system makes: the parent of its client object.
+HRESULT WindowObjectOf(HWND window, IDispatch** parent);
+
+// Hands an object to the client that sent WM_GETOBJECT.
+LRESULT ResultForClient(WPARAM wParam, IAccessible* object);
+
+// The object id that WM_GETOBJECT asks for.
+inline LONG ObjectIdOf(LPARAM lParam) {
+  return static_cast<LONG>(static_cast<DWORD>(lParam));
+}
+
+}  // namespace kavel::win32
