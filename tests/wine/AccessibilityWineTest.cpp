@@ -1,6 +1,6 @@
 // The real window as a screen reader reads it (MSAA, in this process): the profile grid as a table of rows of
 // named cells with their values, check states, places, neighbours and default actions, the events that follow
-// its changes, and its objects after the window has gone.
+// its changes, its objects after the window has gone, and the folder links as links.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -13,6 +13,7 @@
 
 #include "FakePlatform.h"
 #include "WineTestSupport.h"
+#include "transport/TransportFolders.h"
 #include "ui/win32/ComRef.h"
 #include "ui/win32/StringGridMessages.h"
 
@@ -425,6 +426,37 @@ TEST_F(AccessibilityTest, EventsFollowTheCurrentCellTogglesPicksAndLoads) {
   EXPECT_EQ(recorder.Of(EVENT_OBJECT_REORDER),
             (std::vector<Event>{{EVENT_OBJECT_REORDER, Grid(), OBJID_CLIENT, CHILDID_SELF}}));
   EXPECT_TRUE(recorder.Of(EVENT_OBJECT_VALUECHANGE).empty());
+}
+
+TEST_F(AccessibilityTest, TheFolderLinksAreLinksWhoseDefaultActionIsALeftPress) {
+  form_ = &window_.Open();
+  const std::pair<const TControl*, std::wstring> links[] = {{&form_->Label10, ImportDir},
+                                                            {&form_->Label11, ExportDir}};
+  for (const auto& [label, folder] : links) {
+    SCOPED_TRACE(testing::Message() << label->Name());
+    ComRef<IAccessible> link = ClientObject(Hwnd(*label));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(Role(link.Get()), ROLE_SYSTEM_LINK);
+    EXPECT_EQ(Name(link.Get()), L"Открыть папку");
+    EXPECT_NE(State(link.Get()) & STATE_SYSTEM_LINKED, 0);
+    EXPECT_EQ(DefaultAction(link.Get()), L"Открыть");
+    RECT place{};
+    ::GetWindowRect(Hwnd(*label), &place);
+    EXPECT_EQ(Location(link.Get()), Corners(place));
+
+    shell.opened.clear();
+    EXPECT_EQ(link->accDoDefaultAction(ChildId(CHILDID_SELF)), S_OK);
+    Pump();
+    const std::vector<std::wstring> byTool = shell.opened;
+    shell.opened.clear();
+    ::SendMessageW(Hwnd(*label), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(byTool, std::vector<std::wstring>{folder});
+    EXPECT_EQ(byTool, shell.opened);
+  }
+  // The other labels stay the system's plain texts.
+  ComRef<IAccessible> plain = ClientObject(Hwnd(form_->Label1));
+  ASSERT_TRUE(plain);
+  EXPECT_NE(Role(plain.Get()), ROLE_SYSTEM_LINK);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // A label: drawn by its binder in the model's font colour, alignment and wrapping, while the text stays the
-// window's. A link label also takes the mouse: a hand-shaped pointer, and presses raised as OnMouseDown.
+// window's. A link label also takes the mouse: a hand-shaped pointer, and presses raised as OnMouseDown; and
+// assistive tools read it as a link whose default action is a left press.
 #include "Binders.h"
 
 #include <windowsx.h>
 
+#include <memory>
+
+#include "../Accessible.h"
 #include "../Dpi.h"
+#include "../LinkAccessible.h"
 #include "../ShiftState.h"
 #include "ControlMessages.h"
 #include "Painting.h"
@@ -13,9 +18,13 @@ namespace kavel::win32 {
 
 namespace {
 
+// What the binder posts to itself.
+enum Deferred : int { kPress = 1 };
+
 class LabelBinder final : public BinderFor<TLabel> {
  public:
   using BinderFor::BinderFor;
+  ~LabelBinder() override { access_->window = nullptr; }
 
   HFONT Font() const override { return model_.IsLink ? Host().LinkFont() : Host().TextFont(); }
 
@@ -70,15 +79,32 @@ class LabelBinder final : public BinderFor<TLabel> {
       case WM_MBUTTONDBLCLK:
         MouseDown(message, wParam, lParam);
         return false;  // the static control sees the press too
+      case WM_GETOBJECT:
+        if (ObjectIdOf(lParam) != OBJID_CLIENT) return false;
+        if (!accessible_) accessible_ = NewLinkAccessible(access_);
+        result = ResultForClient(wParam, accessible_.Get());
+        return true;
       default:
         return false;
     }
   }
 
+  // An assistive tool's default action: a left press in the middle of the link.
+  void Posted(int what) override {
+    if (what != kPress || Window() == nullptr) return;
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    MouseDown(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
+  }
+
  protected:
   HWND Make() override {
     HWND window = MakeWindow(0, L"STATIC", model_.Caption, SS_OWNERDRAW | (model_.IsLink ? SS_NOTIFY : 0u));
-    if (window != nullptr && model_.IsLink) Host().Subclass(window);
+    if (window != nullptr && model_.IsLink) {
+      Host().Subclass(window);
+      access_->window = window;
+      access_->press = [this, window] { Host().Post(window, kPress); };
+    }
     return window;
   }
 
@@ -122,6 +148,9 @@ class LabelBinder final : public BinderFor<TLabel> {
     const int y = Unscale(GET_Y_LPARAM(lParam), Host().Dpi());
     Host().Dispatch([&] { model_.OnMouseDown(&model_, button, shift, x, y); });
   }
+
+  std::shared_ptr<LinkAccessLink> access_ = std::make_shared<LinkAccessLink>();
+  ComRef<IAccessible> accessible_;  // once an assistive tool has asked for it
 };
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// A label that is a link, for assistive tools (MSAA): a link named by its text, whose default action
+// ("Открыть") presses it as the left mouse button does.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <functional>
+#include <memory>
+
+#include "ComRef.h"
+
+namespace kavel::win32 {
+
+// What joins the link's accessible object, which may outlive the label, to it: the binder cuts it as it goes.
+struct LinkAccessLink {
+  HWND window = nullptr;
+  // The press, once the assistive tool that asked for it has its answer.
+  std::function<void()> press;
+};
+
+// The label's client object (OBJID_CLIENT).
+ComRef<IAccessible> NewLinkAccessible(const std::shared_ptr<LinkAccessLink>& link);
+
+}  // namespace kavel::win32
