@@ -101,6 +101,7 @@ Binding::~Binding() {
 void Binding::Show() {
   if (window_ == nullptr) return;
   ::SetWindowPos(window_, nullptr, form_.Left, form_.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   ::ShowWindow(window_, SW_SHOWNORMAL);
   ::UpdateWindow(window_);
   if (::GetFocus() == nullptr || ::GetFocus() == window_) MoveFocus(false);

@@ -42,7 +42,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   // True once the window has been destroyed (the close was agreed).
   bool Destroyed() const { return window_ == nullptr; }
 
-  // Shows the window at the model's place, as the created event left it.
+  // Shows the window at the model's place, as the created event left it, with the focus cues on for good.
   void Show();
 
   void Changed(TControl& control, PropId what) override;

@@ -59,6 +59,9 @@ LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (ControlBinder* binder = BinderOf(reinterpret_cast<HWND>(wParam)); binder != nullptr)
         binder->Posted(static_cast<int>(lParam));
       return 0;
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+      return ::DefWindowProcW(window, message, KeepingFocusCues(wParam), lParam);
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = ::GetFocus();

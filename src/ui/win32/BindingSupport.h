@@ -19,6 +19,15 @@ inline constexpr UINT kDestroyMessage = WM_APP + 3;
 // The control id of the model's control at index i is kFirstId + i.
 inline constexpr int kFirstId = 100;
 
+// The focus is always shown, also when the window was reached by the mouse: a change of the window's user
+// interface state that would hide the focus cues keeps the rest of what it asks for.
+inline WPARAM KeepingFocusCues(WPARAM uiState) {
+  const WORD action = LOWORD(uiState);
+  WORD flags = HIWORD(uiState);
+  if (action == UIS_SET || action == UIS_INITIALIZE) flags = static_cast<WORD>(flags & ~UISF_HIDEFOCUS);
+  return MAKEWPARAM(action, flags);
+}
+
 // The tooltip's tool over a control's place on its parent, by the control's id: it shows the hint also while
 // the control is disabled, and follows the control when it is placed again.
 inline TTTOOLINFOW ToolOverPlace(HWND window, int id) {
