@@ -111,26 +111,10 @@ struct Reading {
 
 Reading Read(HWND window, const fs::path& folder) {
   const fs::path out = folder / L"reader.txt";
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  win32::FileHandle file{::CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr)};
+  const std::wstring line = L"\"" + ReaderExe().wstring() + L"\" " +
+                            std::to_wstring(static_cast<long long>(reinterpret_cast<INT_PTR>(window)));
   Reading reading;
-  if (!file) return reading;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = file.Get();
-  startup.hStdError = file.Get();
-  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring line = L"\"" + ReaderExe().wstring() + L"\" " +
-                      std::to_wstring(static_cast<long long>(reinterpret_cast<INT_PTR>(window)));
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-    return reading;
-  const win32::KernelHandle process{info.hProcess}, thread{info.hThread};
-  ::WaitForSingleObject(process.Get(), 120000);
-  ::GetExitCodeProcess(process.Get(), &reading.exitCode);
-  file.Reset();
+  reading.exitCode = test::RunWithOutputIn(line, out.wstring(), 120000).value_or(1);
   reading.lines = Lines(test::ReadBytes(out));
   return reading;
 }

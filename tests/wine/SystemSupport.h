@@ -47,6 +47,32 @@ inline Started StartProcess(const std::wstring& commandLine, const wchar_t* work
   return {win32::KernelHandle{info.hProcess}, win32::KernelHandle{info.hThread}, info.dwProcessId};
 }
 
+// Runs the command line with its standard output and error in the file (made anew) and waits at most so long
+// for its end: its exit code, or nothing when it could not start or has not ended.
+inline std::optional<DWORD> RunWithOutputIn(const std::wstring& commandLine, const std::wstring& outputFile,
+                                            DWORD waitMilliseconds) {
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  win32::FileHandle output{::CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!output) return std::nullopt;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output.Get();
+  startup.hStdError = output.Get();
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
+    return std::nullopt;
+  const win32::KernelHandle process{info.hProcess}, thread{info.hThread};
+  if (::WaitForSingleObject(process.Get(), waitMilliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD exitCode = 0;
+  if (!::GetExitCodeProcess(process.Get(), &exitCode)) return std::nullopt;
+  return exitCode;
+}
+
 // The program's exit code once it has ended or the wait is over; nothing when it cannot be read.
 inline std::optional<DWORD> ExitCodeOf(const Started& started, DWORD waitMilliseconds) {
   ::WaitForSingleObject(started.process.Get(), waitMilliseconds);

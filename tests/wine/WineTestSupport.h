@@ -79,11 +79,13 @@ class RealWindow {
   ~RealWindow() { Close(); }
 
   // Start-up as the program's entry does it: the window is built before the created event and shown after
-  // it, and what that posted has run. DpiFunctions::Of(road) takes the density road of an older Windows.
-  TForm1& Open(win32::DpiFunctions dpiFunctions = win32::DpiFunctions::OfSystem()) {
+  // it, and what that posted has run. DpiFunctions::Of(road) takes the density road of an older Windows; a
+  // contrast setting of the test's own stands in for the system's.
+  TForm1& Open(win32::DpiFunctions dpiFunctions = win32::DpiFunctions::OfSystem(),
+               win32::ContrastSetting contrast = win32::ContrastSetting::OfSystem()) {
     app_ = std::make_unique<TApplication>(toolkit_);
     app_->CreateForm(ports_, [&](TForm1& form) {
-      binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_, std::move(dpiFunctions));
+      binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_, std::move(dpiFunctions), contrast);
     });
     binding_->Show();
     toolkit_.ProcessMessages();

@@ -38,12 +38,15 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
 
 }  // namespace
 
-Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, DpiFunctions dpiFunctions)
+Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, DpiFunctions dpiFunctions,
+                 ContrastSetting contrast)
     : application_(application),
       form_(form),
       toolkit_(toolkit),
       instance_(::GetModuleHandleW(nullptr)),
-      dpiFunctions_(std::move(dpiFunctions)) {
+      dpiFunctions_(std::move(dpiFunctions)),
+      contrast_(std::move(contrast)),
+      highContrast_(contrast_.High()) {
   RegisterWindowClass(instance_, kWindowClass, &Binding::WindowProc, 0, true);
   RegisterWindowClass(instance_, kPageClass, &Binding::WindowProc, 0, false);
   RegisterWindowClass(instance_, kPanelClass, &Binding::WindowProc, CS_HREDRAW | CS_VREDRAW, false);

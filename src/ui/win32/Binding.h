@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CloseProtocol.h"
+#include "Contrast.h"
 #include "Dpi.h"
 #include "Glyphs.h"
 #include "UiHandles.h"
@@ -29,9 +30,11 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   // Builds the hidden window with every control of the form's model and sets the model's outer size to the
   // real frame's, so that the created event places the window by its true size.
   // The density functions are the system's; a test hands over those of another road (DpiFunctions::Of) to
-  // take the road of an older Windows.
+  // take the road of an older Windows. So is the answer whether the system asks for high contrast, unless a
+  // test gives its own.
   Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit,
-          DpiFunctions dpiFunctions = DpiFunctions::OfSystem());
+          DpiFunctions dpiFunctions = DpiFunctions::OfSystem(),
+          ContrastSetting contrast = ContrastSetting::OfSystem());
   ~Binding() override;
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
@@ -56,6 +59,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   HFONT TextFont() const override { return font_.Get(); }
   HFONT LinkFont() const override { return linkFont_.Get(); }
   const Glyph& GlyphOf(GlyphKind kind) const override { return glyphs_[static_cast<size_t>(kind)]; }
+  bool HighContrast() const override { return highContrast_; }
   bool Accepting() const override { return window_ != nullptr && closing_.Accepting(); }
   bool Dispatch(const std::function<void()>& handler) override;
   void Place(TControl& control) override;
@@ -75,6 +79,8 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   void CreateTooltips();
   void MakeFontsAndGlyphs();
   void ApplyFonts();
+  // The system's colours or its wish for high contrast changed: every control is told, and painted again.
+  void ColoursChanged();
 
   // BindingLayout.cpp: places at the window's density, and again when it changes.
   SIZE OuterSize() const;
@@ -104,6 +110,8 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   HWND window_ = nullptr;
   HWND tooltip_ = nullptr;
   DpiFunctions dpiFunctions_;
+  ContrastSetting contrast_;
+  bool highContrast_ = false;
   UINT dpi_ = kDesignDpi;
   FontHandle font_;
   FontHandle linkFont_;

@@ -1,5 +1,5 @@
 // The real controls of the form's model: a binder of its kind for each control and the window it makes, the
-// tooltips of their hints, and the fonts and pictures at the window's density.
+// tooltips of their hints, the fonts and pictures at the window's density, and the system's colours.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -79,6 +79,18 @@ void Binding::ApplyFonts() {
     if (binder != nullptr && binder->Window() != nullptr) binder->ApplyFont();
   }
   if (tooltip_ != nullptr) SetTooltipFont(tooltip_, font_.Get());
+}
+
+void Binding::ColoursChanged() {
+  highContrast_ = contrast_.High();
+  for (const auto& binder : binders_) {
+    if (binder == nullptr || binder->Window() == nullptr) continue;
+    binder->ColoursChanged();
+    // The common controls hear of the system's colours only from their parent.
+    ::SendMessageW(binder->Window(), WM_SYSCOLORCHANGE, 0, 0);
+  }
+  if (tooltip_ != nullptr) ::SendMessageW(tooltip_, WM_SYSCOLORCHANGE, 0, 0);
+  ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 }  // namespace kavel::win32

@@ -72,6 +72,12 @@ LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         MoveFocus(false);
       }
       return 0;
+    case WM_SYSCOLORCHANGE:
+      ColoursChanged();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST || contrast_.High() != highContrast_) ColoursChanged();
+      break;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;

@@ -114,6 +114,7 @@ struct Grid final : GridAccessSource {
   int anchorCol = 0, anchorRow = 0;
   int sizingCol = -1, sizingStartX = 0, sizingStartWidth = 0;
   bool updatingScrollBars = false;
+  bool highContrast = false;
   int wheelRest = 0;
   // The cell whose text WM_GETTEXT answers with; -1 for the window's own text.
   int textCol = -1, textRow = -1;
@@ -286,7 +287,7 @@ void PaintCells(Grid& g, HDC dc, const RECT& client) {
   const TRect lastCell = m.CellRect(cols.back(), rows.back());
   FillColor(
       dc, {0, 0, s.ToPixels(lastCell.right + m.GridLineWidth), s.ToPixels(lastCell.bottom + m.GridLineWidth)},
-      kGridLineColor);
+      g.highContrast ? ::GetSysColor(COLOR_WINDOWTEXT) : kGridLineColor);
 
   SelectedObject font(dc,
                       g.font != nullptr ? static_cast<HGDIOBJ>(g.font) : ::GetStockObject(DEFAULT_GUI_FONT));
@@ -307,12 +308,18 @@ void PaintCells(Grid& g, HDC dc, const RECT& client) {
       }
       // The focused cell keeps the window colours and gets the focus rectangle instead.
       const bool highlighted = (state & gdSelected) != 0 && (state & gdFocused) == 0;
-      if ((state & gdFixed) != 0) {
+      const bool fixed = (state & gdFixed) != 0;
+      if (fixed && g.highContrast) {
+        FillColor(dc, px, ::GetSysColor(COLOR_BTNFACE));
+      } else if (fixed) {
         PaintHeaderBackground(dc, px);
       } else {
         FillColor(dc, px, ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
       }
-      ::SetTextColor(dc, ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+      const int textColour = highlighted               ? COLOR_HIGHLIGHTTEXT
+                             : fixed && g.highContrast ? COLOR_BTNTEXT
+                                                       : COLOR_WINDOWTEXT;
+      ::SetTextColor(dc, ::GetSysColor(textColour));
       const std::wstring& text = m.Cell(col, row);
       ::ExtTextOutW(dc, px.left + s.ToPixels(kTextInset), px.top + s.ToPixels(kTextInset), ETO_CLIPPED, &px,
                     text.c_str(), static_cast<UINT>(text.size()), nullptr);
@@ -765,6 +772,13 @@ void StringGridControl::Refresh(HWND grid, bool resized) {
   if (g == nullptr) return;
   RefreshGrid(*g);
   PostNews(*g, resized);
+}
+
+void StringGridControl::SetHighContrast(HWND grid, bool high) {
+  Grid* g = GridOf(grid);
+  if (g == nullptr || g->highContrast == high) return;
+  g->highContrast = high;
+  Invalidate(*g);
 }
 
 void StringGridControl::SetDpi(HWND grid, UINT dpi, HFONT font) {

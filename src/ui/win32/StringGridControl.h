@@ -51,6 +51,9 @@ class StringGridControl {
 
   // The window moved to a display of another density; font is the control's font at that density.
   static void SetDpi(HWND grid, UINT dpi, HFONT font);
+
+  // Under high contrast the lines and the header take the system's colours, as the cells always do.
+  static void SetHighContrast(HWND grid, bool high);
 };
 
 }  // namespace kavel::win32

@@ -22,6 +22,8 @@ class BinderHost {
   virtual HFONT TextFont() const = 0;
   virtual HFONT LinkFont() const = 0;
   virtual const Glyph& GlyphOf(GlyphKind kind) const = 0;
+  // The system asks for high contrast: texts, lines and faces are drawn in the system's colours alone.
+  virtual bool HighContrast() const = 0;
 
   // Events reach the handlers while the window lives and no close has been agreed.
   virtual bool Accepting() const = 0;

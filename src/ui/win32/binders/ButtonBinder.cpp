@@ -61,10 +61,13 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
   const bool focused = (item.itemState & ODS_FOCUS) != 0;
   const UINT dpi = Host().Dpi();
+  const bool highContrast = Host().HighContrast();
   HFONT font = Host().TextFont();
 
+  // Under high contrast the classic button, which the system draws in its own colours.
   RECT content = rect;
-  if (HTHEME theme = ::OpenThemeData(item.hwndItem, L"BUTTON"); theme != nullptr) {
+  HTHEME theme = highContrast ? nullptr : ::OpenThemeData(item.hwndItem, L"BUTTON");
+  if (theme != nullptr) {
     const int state = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
     ::DrawThemeParentBackground(item.hwndItem, dc, &rect);
     ::DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
@@ -95,14 +98,16 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
   }
   const RECT text{x, content.top, x + textWidth, content.bottom};
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
-  if (disabled) {
+  if (disabled && highContrast) {
+    DrawTextOver(dc, font, ::GetSysColor(COLOR_GRAYTEXT), caption, text, format);
+  } else if (disabled) {
     // Engraved, as the system shows a disabled caption.
     RECT light = text;
     ::OffsetRect(&light, 1, 1);
     DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNHIGHLIGHT), caption, light, format);
     DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNSHADOW), caption, text, format);
   } else {
-    DrawTextOver(dc, font, TextColour(model_, COLOR_BTNTEXT), caption, text, format);
+    DrawTextOver(dc, font, TextColour(model_, COLOR_BTNTEXT, highContrast), caption, text, format);
   }
 
   if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {

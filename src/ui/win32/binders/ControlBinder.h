@@ -39,6 +39,8 @@ class ControlBinder {
   virtual void Completed() {}
   // After the keyboard focus came to the control by the form's focus order.
   virtual void FocusedInOrder() {}
+  // The system's colours or its wish for high contrast changed; the window is repainted afterwards.
+  virtual void ColoursChanged() {}
 
   // One property of the model changed. What every control has (enabled, visible, colour, place, and the
   // caption of a captioned one) is mirrored here; a binder mirrors its own kind's properties and leaves the

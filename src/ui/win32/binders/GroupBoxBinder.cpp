@@ -12,7 +12,9 @@ class GroupBoxBinder final : public BinderFor<TGroupBox> {
  public:
   using BinderFor::BinderFor;
 
-  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(model_, dc, result); }
+  bool ColourRequest(HDC dc, LRESULT& result) override {
+    return AnswerColourRequest(model_, dc, Host().HighContrast(), result);
+  }
 
   bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
     if (message != WM_ERASEBKGND) return false;

@@ -51,7 +51,9 @@ class LabelBinder final : public BinderFor<TLabel> {
     ::InvalidateRect(Window(), nullptr, TRUE);
   }
 
-  bool ColourRequest(HDC dc, LRESULT& result) override { return AnswerColourRequest(model_, dc, result); }
+  bool ColourRequest(HDC dc, LRESULT& result) override {
+    return AnswerColourRequest(model_, dc, Host().HighContrast(), result);
+  }
 
   bool Draw(const DRAWITEMSTRUCT& item) override {
     // Opaque, so that a label laid over another one hides what lies beneath it.
@@ -60,8 +62,7 @@ class LabelBinder final : public BinderFor<TLabel> {
     format |= RightAligned() ? DT_RIGHT : DT_LEFT;
     RECT text = item.rcItem;
     if (!model_.WordWrap && RightAligned()) text.right -= kClearColumns;
-    DrawTextOver(item.hDC, Font(), TextColour(model_, COLOR_WINDOWTEXT), WindowText(item.hwndItem), text,
-                 format);
+    DrawTextOver(item.hDC, Font(), Colour(), WindowText(item.hwndItem), text, format);
     return true;
   }
 
@@ -112,6 +113,12 @@ class LabelBinder final : public BinderFor<TLabel> {
   static constexpr int kClearColumns = 1;
 
   bool RightAligned() const { return model_.Alignment == TAlignment::taRightJustify; }
+
+  // Under high contrast a link takes the system's colour of links, any other text the one of texts on a face.
+  COLORREF Colour() const {
+    if (!Host().HighContrast()) return TextColour(model_, COLOR_WINDOWTEXT, false);
+    return TextColour(model_, model_.IsLink ? COLOR_HOTLIGHT : COLOR_BTNTEXT, true);
+  }
 
   int InkWidth() const {
     HDC dc = ::GetDC(Window());

@@ -6,9 +6,10 @@
 
 namespace kavel::win32 {
 
-COLORREF TextColour(const TControl& control, int systemDefault) {
+COLORREF TextColour(const TControl& control, int systemColour, bool highContrast) {
   const TColor& colour = control.Font.Color;
-  return colour == clDefault ? ::GetSysColor(systemDefault) : RGB(colour.r, colour.g, colour.b);
+  return colour == clDefault || highContrast ? ::GetSysColor(systemColour)
+                                             : RGB(colour.r, colour.g, colour.b);
 }
 
 int MeasureText(HDC dc, HFONT font, const std::wstring& text) {
@@ -35,8 +36,8 @@ void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text,
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
-bool AnswerColourRequest(const TControl& control, HDC dc, LRESULT& result) {
-  ::SetTextColor(dc, TextColour(control, COLOR_WINDOWTEXT));
+bool AnswerColourRequest(const TControl& control, HDC dc, bool highContrast, LRESULT& result) {
+  ::SetTextColor(dc, TextColour(control, highContrast ? COLOR_BTNTEXT : COLOR_WINDOWTEXT, highContrast));
   ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
   result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
   return true;

@@ -1,5 +1,6 @@
 #pragma once
-// What the binders draw with: texts in the model's colours, and windows that a binder paints whole.
+// What the binders draw with: texts in the model's colours (in the system's under high contrast), and windows
+// that a binder paints whole.
 #include <windows.h>
 
 #include <string>
@@ -8,8 +9,9 @@
 
 namespace kavel::win32 {
 
-// The control's font colour; the system's colour of that index when the model leaves it at the default.
-COLORREF TextColour(const TControl& control, int systemDefault);
+// The control's font colour; the system's colour of that index when the model leaves it at the default, and
+// whatever the model says while the system asks for high contrast.
+COLORREF TextColour(const TControl& control, int systemColour, bool highContrast);
 
 // The width of one line of text in the font.
 int MeasureText(HDC dc, HFONT font, const std::wstring& text);
@@ -48,6 +50,6 @@ bool PaintedWhole(HWND window, UINT message, WPARAM wParam, Paint&& paint, LRESU
 
 // The answer to a static control's colour request (WM_CTLCOLORSTATIC): the control's text colour on the face
 // colour of the window.
-bool AnswerColourRequest(const TControl& control, HDC dc, LRESULT& result);
+bool AnswerColourRequest(const TControl& control, HDC dc, bool highContrast, LRESULT& result);
 
 }  // namespace kavel::win32

@@ -29,8 +29,8 @@ class PanelBinder final : public BinderFor<TPanel> {
     ::DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     ::InflateRect(&rect, -1, -1);
     ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
-    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT), WindowText(Window()), rect,
-                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT, Host().HighContrast()),
+                 WindowText(Window()), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 };
 

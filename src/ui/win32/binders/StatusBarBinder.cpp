@@ -47,7 +47,7 @@ class StatusBarBinder final : public BinderFor<TStatusBar> {
     ::GetClientRect(Window(), &rect);
     ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
     rect.left += Scale(4, Host().Dpi());
-    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT), text_, rect,
+    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT, Host().HighContrast()), text_, rect,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 

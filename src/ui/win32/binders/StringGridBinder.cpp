@@ -15,6 +15,8 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
 
   void ApplyFont() override { StringGridControl::SetDpi(Window(), Host().Dpi(), Font()); }
 
+  void ColoursChanged() override { StringGridControl::SetHighContrast(Window(), Host().HighContrast()); }
+
   void Placed() override {
     POINT origin{0, 0};
     ::MapWindowPoints(Window(), Host().FormWindow(), &origin, 1);
@@ -43,6 +45,7 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
   HWND Make() override {
     HWND window = StringGridControl::Create(ParentWindow(), Id(), model_, Events(), Font(), Host().Dpi());
     if (window != nullptr) {
+      StringGridControl::SetHighContrast(window, Host().HighContrast());
       // Assistive tools name the grid by the page it fills.
       if (const auto* page = dynamic_cast<const TCaptioned*>(model_.Parent()))
         ::SetWindowTextW(window, page->Caption.get().c_str());
