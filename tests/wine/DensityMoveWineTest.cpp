@@ -31,14 +31,7 @@ using win32::Scale;
 Image CaptureClient(HWND window, UINT dpi) {
   POINT origin{0, 0};
   ::ClientToScreen(window, &origin);
-  const int width = Scale(564, dpi), height = Scale(319, dpi);
-  const ScreenDc screen(::GetDC(nullptr));
-  const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
-  const win32::BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
-  const HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());
-  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
-  ::SelectObject(memory.Get(), previous);
-  return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
+  return CaptureScreenArea(origin.x, origin.y, Scale(564, dpi), Scale(319, dpi));
 }
 
 struct View {

@@ -38,6 +38,16 @@ std::set<std::wstring> ChildTexts(HWND window) {
   return texts;
 }
 
+// Asked to close, the program ends by itself, with exit code 0.
+void ExpectCleanEndAfterClose(HWND window, const Started& started) {
+  ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+  ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
+      << "Kavel.exe did not end after WM_CLOSE";
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(started.process.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+}
+
 class KavelExeWineTest : public KavelExeStand {};
 
 TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhenClosed) {
@@ -69,12 +79,7 @@ TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhe
   EXPECT_EQ(place.left, ::GetSystemMetrics(SM_CXSCREEN) / 2 - (place.right - place.left) / 2);
   EXPECT_EQ(place.top, ::GetSystemMetrics(SM_CYSCREEN) / 3 - (place.bottom - place.top) / 2);
 
-  ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
-  ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
-      << "Kavel.exe did not end after WM_CLOSE";
-  DWORD exitCode = 1;
-  ::GetExitCodeProcess(started.process.Get(), &exitCode);
-  EXPECT_EQ(exitCode, 0u);
+  ExpectCleanEndAfterClose(window, started);
 
   EXPECT_EQ(ReadKey(ini, L"Index"), L"654321");
   EXPECT_EQ(ReadKey(ini, L"Server"), L"localhost");
@@ -149,12 +154,7 @@ TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibra
   EXPECT_EQ(status.rfind(beginning, 0), 0u) << status;
   EXPECT_GT(status.size(), beginning.size()) << status;
 
-  ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
-  ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
-      << "Kavel.exe did not end after WM_CLOSE";
-  DWORD exitCode = 1;
-  ::GetExitCodeProcess(started.process.Get(), &exitCode);
-  EXPECT_EQ(exitCode, 0u);
+  ExpectCleanEndAfterClose(window, started);
 }
 
 // The resources of the program: what Windows reads before a line of it runs.

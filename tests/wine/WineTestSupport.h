@@ -195,18 +195,22 @@ inline Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
   return image;
 }
 
-// What the screen shows of a window, frame included.
-inline Image CaptureFromScreen(HWND window) {
-  RECT place{};
-  ::GetWindowRect(window, &place);
-  const int width = place.right - place.left, height = place.bottom - place.top;
+// What the screen shows in a rectangle of its pixels.
+inline Image CaptureScreenArea(int left, int top, int width, int height) {
   const ScreenDc screen(::GetDC(nullptr));
   const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
   const win32::BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
   const HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());
-  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), place.left, place.top, SRCCOPY);
+  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY);
   ::SelectObject(memory.Get(), previous);
   return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
+}
+
+// What the screen shows of a window, frame included.
+inline Image CaptureFromScreen(HWND window) {
+  RECT place{};
+  ::GetWindowRect(window, &place);
+  return CaptureScreenArea(place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 
 // A 24-bit BMP file, for a person to look at.
