@@ -716,5 +716,36 @@ TEST_F(WindowTest, BothPagesAreOnScreenForAPersonToLookAt) {
   EXPECT_TRUE(WriteBmp24(folder / "window-profiles.bmp", profiles));
 }
 
+TEST_F(WindowTest, TheOpenDropDownIsOnScreenForAPersonToLookAt) {
+  GiveProfiles();
+  Open();
+  Click(form_->BitBtn1);
+  ClickTab(1);
+  ClickCell(4, 2);  // "Штрих": the fiscal registers' list, its last item selected
+  HWND combo = Hwnd(form_->cbx1);
+  ASSERT_TRUE(::IsWindowVisible(combo));
+  ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  ::RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  COMBOBOXINFO parts{};
+  parts.cbSize = sizeof(parts);
+  ASSERT_TRUE(::GetComboBoxInfo(combo, &parts));
+  ::RedrawWindow(parts.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Pump();
+  const Image shot = CaptureFromScreen(Main());
+
+  // The open list lies over the window, its selected item in the system's colour of selections.
+  RECT list{};
+  ::GetWindowRect(parts.hwndList, &list);
+  RECT window{};
+  ::GetWindowRect(Main(), &window);
+  EXPECT_LT(list.bottom, window.bottom);
+  EXPECT_TRUE(shot.Has(::GetSysColor(COLOR_HIGHLIGHT)));
+
+  const std::filesystem::path folder =
+      ScreenshotFolder().value_or(std::filesystem::path(L"build") / L"screenshots");
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(WriteBmp24(folder / "window-dropdown.bmp", shot));
+}
+
 }  // namespace
 }  // namespace kavel::test
