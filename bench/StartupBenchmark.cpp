@@ -1,14 +1,16 @@
-// Start-up time of Kavel.exe against a program that shows one bare window, started alternately from here.
+// Start-up time of Kavel.exe against a reference program, started alternately from here.
 //
-//   StartupBenchmark.exe <Kavel.exe> <caption> <KavelMinimalWindow.exe> <caption>
+//   StartupBenchmark.exe [--rounds N] [--await TEXT] [--target RATIO]
+//                        <Kavel.exe> <caption> <reference.exe> <caption>
 //
 // The clock runs from just before CreateProcessW until the program's window is shown and painted: a visible
 // top-level window of that process with the caption exists, its thread has answered a sent WM_NULL (so it is
-// pumping messages), and neither the window nor any of its child windows has a region left to paint. The same
-// test, polled every millisecond, applies to both programs. Each window is then closed with WM_CLOSE and its
-// process waited for. The first start of each warms the file caches and is not counted. Prints the medians,
-// their ratio, the median of the rounds' own ratios and the size of the first program; never fails on a
-// figure.
+// pumping messages), neither the window nor any of its child windows has a region left to paint, and, with
+// --await, one of its child windows shows TEXT. The same test, polled every millisecond, applies to both
+// programs. Each window is then closed with WM_CLOSE and its process waited for. The first start of each warms
+// the file caches and is not counted; then N rounds (9 unless told) start both, the order swapping every
+// round. Prints the medians, their ratio, the median of the rounds' own ratios against the target (1.5 unless
+// told) and the size of the first program; never fails on a figure.
 #include <windows.h>
 
 #include <algorithm>
@@ -26,8 +28,13 @@ namespace {
 
 using win32::FileHandle;
 
-constexpr int kRounds = 9;
 constexpr double kGiveUpSeconds = 60;
+
+struct Options {
+  int rounds = 9;
+  std::wstring awaited;  // a text one of the window's children must show; none when empty
+  double target = 1.5;
+};
 
 struct Program {
   std::wstring path;
@@ -82,17 +89,39 @@ BOOL CALLBACK FindUnpainted(HWND window, LPARAM context) {
   return TRUE;
 }
 
-bool Painted(HWND window) {
+struct TextSearch {
+  const std::wstring* text;
+  bool found;
+};
+
+BOOL CALLBACK FindText(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<TextSearch*>(context);
+  wchar_t text[256] = {};
+  ::GetWindowTextW(window, text, 256);
+  if (*search.text != text) return TRUE;
+  search.found = true;
+  return FALSE;
+}
+
+bool Painted(HWND window, const std::wstring& awaited) {
   DWORD_PTR answer = 0;
   if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) return false;
   if (::GetUpdateRect(window, nullptr, FALSE)) return false;
   bool unpainted = false;
   ::EnumChildWindows(window, &FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
-  return !unpainted;
+  if (unpainted) return false;
+  if (awaited.empty()) return true;
+  TextSearch search{&awaited, false};
+  ::EnumChildWindows(window, &FindText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+const wchar_t* FileName(const std::wstring& path) {
+  return path.c_str() + path.find_last_of(L'\\') + 1;
 }
 
 // Starts the program, waits until its window is painted, closes it. False when it never got that far.
-bool StartOnce(Program& program, bool counted) {
+bool StartOnce(Program& program, bool counted, const std::wstring& awaited) {
   // Started in its own folder, where Kavel keeps its settings file.
   const std::wstring folder = program.path.substr(0, program.path.find_last_of(L'\\'));
   const double start = Now();
@@ -111,7 +140,7 @@ bool StartOnce(Program& program, bool counted) {
       window = ShownWindow(started.id, program.caption);
       if (window != nullptr) shown = Now() - start;
     }
-    if (window != nullptr && Painted(window)) {
+    if (window != nullptr && Painted(window, awaited)) {
       painted = Now() - start;
       break;
     }
@@ -145,13 +174,13 @@ long long FileSize(const std::wstring& path) {
   return size.QuadPart;
 }
 
-int Run(Program& kavel, Program& minimal) {
+int Run(const Options& options, Program& kavel, Program& minimal) {
   // One uncounted start of each, then alternating pairs whose order swaps every round.
-  for (int round = 0; round <= kRounds; ++round) {
+  for (int round = 0; round <= options.rounds; ++round) {
     const bool counted = round > 0;
     Program& first = round % 2 == 0 ? kavel : minimal;
     Program& second = round % 2 == 0 ? minimal : kavel;
-    if (!StartOnce(first, counted) || !StartOnce(second, counted)) return 2;
+    if (!StartOnce(first, counted, options.awaited) || !StartOnce(second, counted, options.awaited)) return 2;
   }
   const double kavelMedian = Median(kavel.painted);
   const double minimalMedian = Median(minimal.painted);
@@ -162,20 +191,22 @@ int Run(Program& kavel, Program& minimal) {
   for (std::size_t i = 0; i < kavel.painted.size(); ++i)
     pairRatios.push_back(kavel.painted[i] / minimal.painted[i]);
   const long long size = FileSize(kavel.path);
-  std::printf("start-up: %d starts each, alternating, medians, until shown / shown and painted\n", kRounds);
-  std::printf("  Kavel.exe               %7.1f ms / %7.1f ms\n", Median(kavel.shown) * 1000,
-              kavelMedian * 1000);
-  std::printf("  KavelMinimalWindow.exe  %7.1f ms / %7.1f ms\n", Median(minimal.shown) * 1000,
-              minimalMedian * 1000);
+  const double pairRatio = Median(pairRatios);
+  std::printf("start-up against %ls: %d starts each, alternating, medians, until shown / shown and painted%s\n",
+              FileName(minimal.path), options.rounds, options.awaited.empty() ? "" : " and the awaited text");
   for (const Program* program : {&kavel, &minimal}) {
-    std::printf("  each start of %ls until painted (ms):",
-                program == &kavel ? L"Kavel.exe" : L"the minimal window");
+    std::printf("  %-24ls %7.1f ms / %7.1f ms\n", FileName(program->path), Median(program->shown) * 1000,
+                Median(program->painted) * 1000);
+  }
+  for (const Program* program : {&kavel, &minimal}) {
+    std::printf("  each start of %ls until painted (ms):", FileName(program->path));
     for (const double seconds : program->painted) std::printf(" %.0f", seconds * 1000);
     std::printf("\n");
   }
-  std::printf(
-      "  ratio Kavel / minimal window: %.2f (target under 1.5: %s); median of the rounds' ratios %.2f\n",
-      ratio, ratio < 1.5 ? "met" : "MISSED", Median(pairRatios));
+  std::printf("  ratio of the medians %.2f; ratio Kavel / %ls, median of the rounds' ratios: %.2f (target at most "
+              "%.2f: %s)\n",
+              ratio, FileName(minimal.path), pairRatio, options.target,
+              pairRatio <= options.target ? "met" : "MISSED");
   std::printf("  size of Kavel.exe: %lld bytes (target under 2 MB, 2097152 bytes: %s)\n", size,
               size >= 0 && size < 2 * 1024 * 1024 ? "met" : "MISSED");
   return 0;
@@ -186,12 +217,27 @@ int Run(Program& kavel, Program& minimal) {
 }  // namespace kavel::bench
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 5) {
+  kavel::bench::Options options;
+  int next = 1;
+  for (; next + 1 < argc && std::wcsncmp(argv[next], L"--", 2) == 0; next += 2) {
+    const std::wstring name = argv[next];
+    if (name == L"--rounds") {
+      options.rounds = static_cast<int>(std::wcstol(argv[next + 1], nullptr, 10));
+    } else if (name == L"--await") {
+      options.awaited = argv[next + 1];
+    } else if (name == L"--target") {
+      options.target = std::wcstod(argv[next + 1], nullptr);
+    } else {
+      break;
+    }
+  }
+  if (argc - next != 4 || options.rounds < 1 || options.target <= 0) {
     std::fprintf(stderr,
-                 "usage: StartupBenchmark.exe <Kavel.exe> <caption> <KavelMinimalWindow.exe> <caption>\n");
+                 "usage: StartupBenchmark.exe [--rounds N] [--await TEXT] [--target RATIO] <Kavel.exe> <caption> "
+                 "<reference.exe> <caption>\n");
     return 2;
   }
-  kavel::bench::Program kavel{argv[1], argv[2], {}, {}};
-  kavel::bench::Program minimal{argv[3], argv[4], {}, {}};
-  return kavel::bench::Run(kavel, minimal);
+  kavel::bench::Program kavel{argv[next], argv[next + 1], {}, {}};
+  kavel::bench::Program reference{argv[next + 2], argv[next + 3], {}, {}};
+  return kavel::bench::Run(options, kavel, reference);
 }
