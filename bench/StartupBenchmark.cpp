@@ -7,10 +7,10 @@
 // top-level window of that process with the caption exists, its thread has answered a sent WM_NULL (so it is
 // pumping messages), neither the window nor any of its child windows has a region left to paint, and, with
 // --await, one of its child windows shows TEXT. The same test, polled every millisecond, applies to both
-// programs. Each window is then closed with WM_CLOSE and its process waited for. The first start of each warms
-// the file caches and is not counted; then N rounds (9 unless told) start both, the order swapping every
-// round. Prints the medians, their ratio, the median of the rounds' own ratios against the target (1.5 unless
-// told) and the size of the first program; never fails on a figure.
+// programs. Each window is then closed with WM_CLOSE and its process waited for. The first start of each
+// warms the file caches and is not counted; then N rounds (9 unless told) start both, the order swapping
+// every round. Prints the medians, their ratio, the median of the rounds' own ratios against the target (1.5
+// unless told) and the size of the first program; never fails on a figure.
 #include <windows.h>
 
 #include <algorithm>
@@ -192,8 +192,9 @@ int Run(const Options& options, Program& kavel, Program& minimal) {
     pairRatios.push_back(kavel.painted[i] / minimal.painted[i]);
   const long long size = FileSize(kavel.path);
   const double pairRatio = Median(pairRatios);
-  std::printf("start-up against %ls: %d starts each, alternating, medians, until shown / shown and painted%s\n",
-              FileName(minimal.path), options.rounds, options.awaited.empty() ? "" : " and the awaited text");
+  std::printf(
+      "start-up against %ls: %d starts each, alternating, medians, until shown / shown and painted%s\n",
+      FileName(minimal.path), options.rounds, options.awaited.empty() ? "" : " and the awaited text");
   for (const Program* program : {&kavel, &minimal}) {
     std::printf("  %-24ls %7.1f ms / %7.1f ms\n", FileName(program->path), Median(program->shown) * 1000,
                 Median(program->painted) * 1000);
@@ -203,10 +204,11 @@ int Run(const Options& options, Program& kavel, Program& minimal) {
     for (const double seconds : program->painted) std::printf(" %.0f", seconds * 1000);
     std::printf("\n");
   }
-  std::printf("  ratio of the medians %.2f; ratio Kavel / %ls, median of the rounds' ratios: %.2f (target at most "
-              "%.2f: %s)\n",
-              ratio, FileName(minimal.path), pairRatio, options.target,
-              pairRatio <= options.target ? "met" : "MISSED");
+  std::printf(
+      "  ratio of the medians %.2f; ratio Kavel / %ls, median of the rounds' ratios: %.2f (target at most "
+      "%.2f: %s)\n",
+      ratio, FileName(minimal.path), pairRatio, options.target,
+      pairRatio <= options.target ? "met" : "MISSED");
   std::printf("  size of Kavel.exe: %lld bytes (target under 2 MB, 2097152 bytes: %s)\n", size,
               size >= 0 && size < 2 * 1024 * 1024 ? "met" : "MISSED");
   return 0;
@@ -232,9 +234,10 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   if (argc - next != 4 || options.rounds < 1 || options.target <= 0) {
-    std::fprintf(stderr,
-                 "usage: StartupBenchmark.exe [--rounds N] [--await TEXT] [--target RATIO] <Kavel.exe> <caption> "
-                 "<reference.exe> <caption>\n");
+    std::fprintf(
+        stderr,
+        "usage: StartupBenchmark.exe [--rounds N] [--await TEXT] [--target RATIO] <Kavel.exe> <caption> "
+        "<reference.exe> <caption>\n");
     return 2;
   }
   kavel::bench::Program kavel{argv[next], argv[next + 1], {}, {}};

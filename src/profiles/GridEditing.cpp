@@ -80,8 +80,8 @@ void TForm1::StringGrid1MouseUp(TObject* /*Sender*/, TMouseButton Button, TShift
 
   // cbx1 belongs to the window itself, not to the page that holds the grid.
   const TRect cell = StringGrid1.CellRect(col, row);
-  const TPoint origin = StringGrid1.View.ClientOriginInForm;
-  cbx1.SetBounds(cell.left + origin.x, cell.top + origin.y, cell.Width(), cell.Height());
+  const TPoint place = StringGrid1.ClientToParent({cell.left, cell.top}, *cbx1.Parent());
+  cbx1.SetBounds(place.x, place.y, cell.Width(), cell.Height());
   cbx1.DroppedDown = true;
   cbx1.Visible = true;
 }

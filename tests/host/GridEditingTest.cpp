@@ -158,6 +158,17 @@ TEST_F(GridEditingTest, AnEmptyChoiceListOpensWithNothingToPick) {
   EXPECT_TRUE(form.cbx1.Visible.get());
 }
 
+// A window that shows the grid's client area at an offset in the form's.
+class ShiftedGeometry : public ModelGeometry {
+ public:
+  TPoint MapClientPoint(const TControl& from, const TControl& to, TPoint point) const override {
+    asked.push_back(from.Name() + L" -> " + to.Name());
+    return {point.x + by.x, point.y + by.y};
+  }
+  TPoint by;
+  mutable std::vector<std::wstring> asked;
+};
+
 TEST_F(GridEditingTest, DropDownCoversTheCellInTheWindowsCoordinates) {
   struct Case {
     int col, row;
@@ -169,11 +180,24 @@ TEST_F(GridEditingTest, DropDownCoversTheCellInTheWindowsCoordinates) {
       {6, 2, {0, 48}, {322, 86, 322 + 114, 86 + 18}},
       {4, 1, {10, 60}, {212, 79, 212 + 64, 79 + 18}},
   };
+  ShiftedGeometry geometry;
+  form.Model().geometry = &geometry;
   for (const Case& c : cases) {
-    grid.View.ClientOriginInForm = c.origin;
+    geometry.by = c.origin;
+    geometry.asked.clear();
     Release(c.col, c.row);
     EXPECT_EQ(form.cbx1.BoundsRect(), c.bounds) << c.col << "," << c.row;
+    // Asked when needed, from the grid to the drop-down's own parent, the window.
+    EXPECT_EQ(geometry.asked, std::vector<std::wstring>{L"StringGrid1 -> Form1"});
   }
+  form.Model().geometry = nullptr;
+
+  // With no window, the places of the grid, its page and the page control lead to the form.
+  Release(2, 1);
+  const TPoint shift{grid.Left + form.TabSheet2.Left + form.PageControl1.Left,
+                     grid.Top + form.TabSheet2.Top + form.PageControl1.Top};
+  EXPECT_EQ(form.cbx1.BoundsRect(),
+            (TRect{88 + shift.x, 19 + shift.y, 88 + 94 + shift.x, 19 + 18 + shift.y}));
 }
 
 TEST_F(GridEditingTest, APickGoesToTheClickedCellWhicheverButtonOpenedTheList) {

@@ -109,11 +109,13 @@ TEST_P(StartFailureWineTest, TheHalfBuiltWindowGoesBeforeTheErrorBoxThatNamesThe
     ASSERT_TRUE(refusal.Hooked());
     TApplication application(toolkit);
     std::unique_ptr<win32::Binding> binding;
-    // As the program's entry does it: what escapes the start goes to the application's error box.
+    // As the program's entry does it: what escapes the start goes to the application's error box. The
+    // controls are made as the window is first shown.
     try {
       application.CreateForm(windowPorts, [&](TForm1& form) {
         binding = std::make_unique<win32::Binding>(application, form, toolkit);
       });
+      binding->Show();
       ADD_FAILURE() << "the window was built";
     } catch (...) {
       application.ShowException(std::current_exception());
@@ -131,12 +133,13 @@ TEST_P(StartFailureWineTest, TheHalfBuiltWindowGoesBeforeTheErrorBoxThatNamesThe
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartFailureWineTest,
-    ::testing::Values(RefusalCase{L"KavelWindow", 1, ERROR_NOT_ENOUGH_MEMORY,
-                                  L"Cannot create the main window"},
-                      RefusalCase{L"Static", 1, ERROR_NOT_ENOUGH_MEMORY, L"Cannot create the control Label1"},
-                      RefusalCase{L"Button", 4, ERROR_ACCESS_DENIED, L"Cannot create the control BitBtn2"},
-                      RefusalCase{win32::StringGridControl::kClassName, 1, ERROR_NO_SYSTEM_RESOURCES,
-                                  L"Cannot create the control StringGrid1"}));
+    ::testing::Values(
+        RefusalCase{L"KavelWindow", 1, ERROR_NOT_ENOUGH_MEMORY, L"Cannot create the main window"},
+        // Each parent's controls are made from the last described to the first.
+        RefusalCase{L"Static", 11, ERROR_NOT_ENOUGH_MEMORY, L"Cannot create the control Label1"},
+        RefusalCase{L"Button", 2, ERROR_ACCESS_DENIED, L"Cannot create the control BitBtn2"},
+        RefusalCase{win32::StringGridControl::kClassName, 1, ERROR_NO_SYSTEM_RESOURCES,
+                    L"Cannot create the control StringGrid1"}));
 
 }  // namespace
 }  // namespace kavel::test

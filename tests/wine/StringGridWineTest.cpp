@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,6 +495,46 @@ TEST_P(StringGridWine, TheScreenShowsTheGridAndAPersonCanLookAtIt) {
     const auto path = *folder / ("string-grid-" + std::to_string(Dpi()) + "dpi.bmp");
     EXPECT_TRUE(WriteBmp24(path, shot)) << path.string();
   }
+}
+
+// What escapes a handler stops at the grid's own window procedure, which hands it on, and the grid goes on:
+// in a 32-bit program an exception that reached the system's code would end the process.
+TEST_P(StringGridWine, AnExceptionThrownInAGridEventStopsAtTheGridAndTheProcessGoesOn) {
+  FillProfiles(3);
+  std::vector<std::string> escaped;
+  bool armed = false;  // the control's own making asks its cells too
+  StringGridEvents events;
+  events.drawCell = [&armed](int, int, TRect, TGridDrawState) {
+    if (armed) throw std::runtime_error("a cell cannot be drawn");
+  };
+  events.mouseUp = [](TMouseButton, TShiftState, int, int) { throw std::runtime_error("a release failed"); };
+  events.escaped = [&escaped] {
+    try {
+      std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+      escaped.emplace_back(e.what());
+    }
+  };
+  HWND failing = StringGridControl::Create(host_, 101, grid, std::move(events), font.Get(), Dpi(),
+                                           RECT{Px(8), Px(8), Px(300), Px(120)});
+  ASSERT_NE(failing, nullptr);
+  armed = true;
+
+  ::RedrawWindow(failing, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_FALSE(escaped.empty());
+  EXPECT_EQ(escaped.front(), "a cell cannot be drawn");
+  // The painting that failed was ended all the same: nothing is left to paint.
+  EXPECT_FALSE(::GetUpdateRect(failing, nullptr, FALSE));
+
+  escaped.clear();
+  const LPARAM centre = CellCentre(2, 1);
+  ::SendMessageW(failing, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  ::SendMessageW(failing, WM_LBUTTONUP, 0, centre);
+  EXPECT_EQ(escaped, std::vector<std::string>{"a release failed"});
+
+  // The grid still answers.
+  EXPECT_EQ(::SendMessageW(failing, KGM_GETCOLCOUNT, 0, 0), 7);
+  EXPECT_TRUE(::DestroyWindow(failing));
 }
 
 INSTANTIATE_TEST_SUITE_P(StringGridAtDpi, StringGridWine, ::testing::Values(96u, 144u),

@@ -254,10 +254,10 @@ TEST_F(WindowTest, TheWindowAndItsControlsStandAtTheTablesPlacesAtTheWindowsDens
   EXPECT_TRUE(above(Hwnd(f.Label10), Hwnd(f.Label4)));
   EXPECT_TRUE(above(Hwnd(f.Label11), Hwnd(f.Label5)));
 
-  // The drop-down is placed from the grid's client origin: the model holds where the grid really is.
+  // The drop-down is placed from the grid's client origin: the model asks where the grid really is.
   POINT origin{0, 0};
   ::MapWindowPoints(Hwnd(f.StringGrid1), Main(), &origin, 1);
-  EXPECT_EQ(form_->StringGrid1.View.ClientOriginInForm,
+  EXPECT_EQ(form_->StringGrid1.ClientToParent({0, 0}, *form_),
             (TPoint{win32::Unscale(origin.x, dpi), win32::Unscale(origin.y, dpi)}));
 }
 
@@ -299,7 +299,7 @@ TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
   // The model stays in layout pixels.
   POINT origin{0, 0};
   ::MapWindowPoints(Hwnd(f.StringGrid1), Main(), &origin, 1);
-  EXPECT_EQ(form_->StringGrid1.View.ClientOriginInForm,
+  EXPECT_EQ(form_->StringGrid1.ClientToParent({0, 0}, *form_),
             (TPoint{win32::Unscale(origin.x, dpi), win32::Unscale(origin.y, dpi)}));
 }
 

@@ -49,6 +49,14 @@ struct TFont {
   Prop<TColor> Color;
 };
 
+// Where a window shows the model's controls, asked when the logic needs it. Lengths are layout pixels.
+class ModelGeometry {
+ public:
+  virtual ~ModelGeometry() = default;
+  // The point of one control's client area in the client area of another, as they are shown now.
+  virtual TPoint MapClientPoint(const TControl& from, const TControl& to, TPoint point) const = 0;
+};
+
 class TControl : public TObject {
  public:
   TControl(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds bounds)
@@ -80,6 +88,19 @@ class TControl : public TObject {
     Notify(PropId::Bounds);
   }
   TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
+
+  // A point of this control's client area in the client area of the control given, which holds it: as the
+  // window shows them, or, while no window does, by the places of the controls between them.
+  TPoint ClientToParent(TPoint point, const TControl& holder) const {
+    return hub_.geometry != nullptr ? hub_.geometry->MapClientPoint(*this, holder, point)
+                                    : ClientToParentByPlaces(point, holder);
+  }
+  // The same by the places of the controls between them alone.
+  TPoint ClientToParentByPlaces(TPoint point, const TControl& holder) const {
+    for (const TControl* control = this; control != nullptr && control != &holder; control = control->parent_)
+      point = {point.x + control->Left, point.y + control->Top};
+    return point;
+  }
 
   Prop<int> Left, Top, Width, Height;
   Prop<bool> Enabled;

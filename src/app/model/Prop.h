@@ -8,6 +8,7 @@
 namespace kavel {
 
 class TControl;
+class ModelGeometry;
 
 // What changed; the binding mirrors that aspect of the control.
 enum class PropId {
@@ -38,6 +39,8 @@ class ModelObserver {
 // What every control of one form shares: the observer slot and the list of controls in creation order.
 struct ModelHub {
   ModelObserver* observer = nullptr;
+  // Where the window shows the controls, while one does.
+  const ModelGeometry* geometry = nullptr;
   std::vector<TControl*> controls;
   void Notify(TControl& control, PropId what) const {
     if (observer != nullptr) observer->Changed(control, what);

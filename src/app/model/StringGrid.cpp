@@ -24,6 +24,8 @@ int FirstThatKeepsWhole(int last, int lowest, int room, int line, SizeOf size) {
 TStringGrid::TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, int colCount,
                          int rowCount)
     : TControl(hub, ControlKind::StringGrid, std::move(name), parent, place) {
+  View.ClientWidth = place.width - 2 * kBorderWidth;
+  View.ClientHeight = place.height - 2 * kBorderWidth;
   Resize(colCount, rowCount);
 }
 

@@ -26,12 +26,11 @@ struct TGridRect {
 };
 
 // What the real control shows, as the grid's geometry and its cell painting need it. The binding keeps it
-// true for the real control; the defaults follow the static layout.
+// true for the real control; until then the client area is the grid's place within its border.
 struct TGridView {
-  // Size of the client area and its origin in the form's client coordinates, at 96 dots per inch.
-  int ClientWidth = 477;
-  int ClientHeight = 242;
-  TPoint ClientOriginInForm{0, 48};
+  // Size of the client area, at 96 dots per inch.
+  int ClientWidth = 0;
+  int ClientHeight = 0;
   // Set while a cell is painted, null otherwise.
   TCanvas* Canvas = nullptr;
 };
@@ -149,6 +148,8 @@ class TStringGrid : public TControl {
   const int DefaultColWidth = 68;
   const int DefaultRowHeight = 18;
   const int GridLineWidth = 1;
+  // The sunken edge around the client area, on each side.
+  static constexpr int kBorderWidth = 2;
   const int FixedRows = 1;
   const int FixedCols = 0;
 

@@ -11,10 +11,9 @@ static_assert(kManagerStopped == SERVICE_STOPPED && kManagerStartPending == SERV
               kManagerPausePending == SERVICE_PAUSE_PENDING && kManagerPaused == SERVICE_PAUSED);
 
 std::optional<std::uint32_t> Win32Services::CurrentState(const std::wstring& serviceName) {
-  const ServiceHandle manager{::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
-  if (!manager) return std::nullopt;
-  // Declared after the manager, so it is closed before it.
-  const ServiceHandle service{::OpenServiceW(manager.Get(), serviceName.c_str(), SERVICE_QUERY_STATUS)};
+  if (!manager_) manager_.Reset(::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+  if (!manager_) return std::nullopt;
+  const ServiceHandle service{::OpenServiceW(manager_.Get(), serviceName.c_str(), SERVICE_QUERY_STATUS)};
   if (!service) return std::nullopt;
   SERVICE_STATUS status{};
   if (!::QueryServiceStatus(service.Get(), &status)) return std::nullopt;

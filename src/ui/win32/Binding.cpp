@@ -1,39 +1,36 @@
-// The window's life: its classes, the hidden window built with every control of the form, its first place,
-// its showing and its end; and the lookups between the model's controls and the real ones.
+// The window's life: its class, the hidden window built with every control of the form, its first place, its
+// showing and its end; the model's changes mirrored; the one dispatch of every event.
 #include "Binding.h"
 
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "BindingSupport.h"
-#include "StringGridControl.h"
-#include "binders/Binders.h"
 
 namespace kavel::win32 {
 
 namespace {
 
-void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style,
-                         bool withIcon) {
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
-  if (::GetClassInfoExW(instance, name, &existing)) return;
+  if (::GetClassInfoExW(instance, Binding::kWindowClass, &existing)) return;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.style = style;
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name;
-  if (withIcon) {
-    wc.hIcon =
-        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    wc.hIconSm =
-        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
-  }
+  wc.lpszClassName = Binding::kWindowClass;
+  wc.hIcon =
+      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  wc.hIconSm =
+      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                      ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
   if (!::RegisterClassExW(&wc))
-    throw SystemError(std::wstring(L"Cannot register the window class ") + name, ::GetLastError());
+    throw SystemError(std::wstring(L"Cannot register the window class ") + Binding::kWindowClass,
+                      ::GetLastError());
 }
 
 }  // namespace
@@ -46,14 +43,14 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
       instance_(::GetModuleHandleW(nullptr)),
       dpiFunctions_(std::move(dpiFunctions)),
       contrast_(std::move(contrast)),
-      highContrast_(contrast_.High()) {
-  RegisterWindowClass(instance_, kWindowClass, &Binding::WindowProc, 0, true);
-  RegisterWindowClass(instance_, kPageClass, &Binding::WindowProc, 0, false);
-  RegisterWindowClass(instance_, kPanelClass, &Binding::WindowProc, CS_HREDRAW | CS_VREDRAW, false);
-  StringGridControl::Register(instance_);
-
+      highContrast_(contrast_.High()),
+      binders_(*this, form.Model().controls),
+      layout_(form_, dpiFunctions_),
+      tooltips_(binders_),
+      focus_(form_, binders_) {
+  RegisterFormClass(instance_, &Binding::FormProcedure);
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, static_cast<BinderHost*>(this));
+                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) throw SystemError(L"Cannot create the main window", ::GetLastError());
   // Until the window is whole, a failure destroys what was built of it before the error leaves: the error box
   // that shows the error runs a message loop, and no message may then reach this object, which is gone.
@@ -67,7 +64,7 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
   dpi_ = dpiFunctions_.ForWindow(window_);
 
   // The model's outer size is the real frame's, so that the created event centres the window by it.
-  const SIZE outer = OuterSize();
+  const SIZE outer = layout_.OuterSize(dpi_);
   ::SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT placed{};
   ::GetWindowRect(window_, &placed);
@@ -76,18 +73,37 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
   form_.Width.SetQuietly(placed.right - placed.left);
   form_.Height.SetQuietly(placed.bottom - placed.top);
 
-  MakeFontsAndGlyphs();
-  CreateControls();
-  ApplyFonts();
-  Layout();
-  CreateTooltips();
-  for (const auto& binder : binders_) {
-    if (binder != nullptr) binder->Completed();
-  }
+  fonts_ = FormFonts(dpi_);
 
   form_.Model().observer = this;
+  form_.Model().geometry = this;
   toolkit_.SetMainWindow(window_, this);
   halfBuilt.whole = true;
+}
+
+void Binding::CreateControls() {
+  controlsMade_ = true;
+  std::unordered_map<const TControl*, std::vector<ControlBinder*>> children;  // in the model's order
+  binders_.ForEach([&](ControlBinder& binder) {
+    const TControl* parent = binder.RealParent();
+    children[parent == nullptr ? &form_ : parent].push_back(&binder);
+  });
+  // A new window lies below its siblings. Made from the last described to the first, each parent before its
+  // children, every control lies above the ones described before it, as in the form's description (the pages
+  // over the page control, the links over the summaries, the busy panel over the group boxes), and none is
+  // moved in the order afterwards.
+  const auto make = [&](const TControl* parent, const auto& self) -> void {
+    const auto found = children.find(parent);
+    if (found == children.end()) return;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+      ControlBinder& binder = **it;
+      if (binder.Create(binders_.IdOf(binder), layout_.PlaceOf(binder, dpi_)) == nullptr)
+        throw SystemError(L"Cannot create the control " + binder.Control().Name(), ::GetLastError());
+      self(&binder.Control(), self);
+    }
+  };
+  make(&form_, make);
+  binders_.ForEach([](ControlBinder& binder) { binder.Completed(); });
 }
 
 void Binding::Abandon() noexcept {
@@ -98,35 +114,33 @@ void Binding::Abandon() noexcept {
 
 Binding::~Binding() {
   if (form_.Model().observer == this) form_.Model().observer = nullptr;
+  if (form_.Model().geometry == this) form_.Model().geometry = nullptr;
   Abandon();
 }
 
 void Binding::Show() {
   if (window_ == nullptr) return;
+  if (!controlsMade_) {
+    // As the window is about to be seen, the created event has set every text, place and state its
+    // controls start with: each is made once as it is to be shown. A failure takes the window with it.
+    try {
+      CreateControls();
+    } catch (...) {
+      Abandon();
+      throw;
+    }
+  }
   ::SetWindowPos(window_, nullptr, form_.Left, form_.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ::SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   ::ShowWindow(window_, SW_SHOWNORMAL);
   ::UpdateWindow(window_);
-  if (::GetFocus() == nullptr || ::GetFocus() == window_) MoveFocus(false);
+  if (::GetFocus() == nullptr || ::GetFocus() == window_) focus_.Move(false);
 }
 
 HWND Binding::WindowOf(const TControl& control) const {
   if (&control == &form_) return window_;
-  const ControlBinder* binder = BinderOf(control);
+  const ControlBinder* binder = binders_.Of(control);
   return binder == nullptr ? nullptr : binder->Window();
-}
-
-ControlBinder* Binding::BinderOf(const TControl& control) const {
-  const auto found = index_.find(&control);
-  return found == index_.end() ? nullptr : binders_[found->second].get();
-}
-
-ControlBinder* Binding::BinderOf(HWND window) const {
-  if (window == nullptr) return nullptr;
-  const int index = ::GetDlgCtrlID(window) - kFirstId;
-  if (index < 0 || index >= static_cast<int>(binders_.size())) return nullptr;
-  ControlBinder* binder = binders_[index].get();
-  return binder != nullptr && binder->Window() == window ? binder : nullptr;
 }
 
 // The model changed: the binder of the control mirrors exactly that aspect of it.
@@ -139,11 +153,29 @@ void Binding::Changed(TControl& control, PropId what) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
-  ControlBinder* binder = BinderOf(control);
+  ControlBinder* binder = binders_.Of(control);
   if (binder != nullptr && binder->Window() != nullptr) binder->Mirror(what);
 }
 
+// From the live windows: the offset between the two client areas, in layout pixels.
+TPoint Binding::MapClientPoint(const TControl& from, const TControl& to, TPoint point) const {
+  HWND source = WindowOf(from);
+  HWND target = WindowOf(to);
+  if (source == nullptr || target == nullptr) return from.ClientToParentByPlaces(point, to);
+  POINT origin{0, 0};
+  ::MapWindowPoints(source, target, &origin, 1);
+  return {point.x + Unscale(origin.x, dpi_), point.y + Unscale(origin.y, dpi_)};
+}
+
+void Binding::Place(TControl& control) {
+  ControlBinder* binder = binders_.Of(control);
+  if (binder == nullptr) return;
+  layout_.Place(*binder, dpi_);
+  tooltips_.Follow(*binder);
+}
+
 bool Binding::Dispatch(const std::function<void()>& handler) {
+  if (!Accepting()) return false;
   closing_.HandlerStarts();
   bool ok = true;
   try {
@@ -156,8 +188,10 @@ bool Binding::Dispatch(const std::function<void()>& handler) {
   return ok;
 }
 
-void Binding::Post(HWND window, int what) {
-  ::PostMessageW(window_, kBinderMessage, reinterpret_cast<WPARAM>(window), what);
+void Binding::Defer(std::function<void()> work) {
+  if (window_ == nullptr) return;
+  deferred_.push_back(std::move(work));
+  if (!::PostMessageW(window_, kDeferredMessage, 0, 0)) deferred_.pop_back();
 }
 
 void Binding::ShowEscaped() noexcept {
@@ -166,6 +200,35 @@ void Binding::ShowEscaped() noexcept {
   } catch (...) {
     // Nothing more can be shown; the loop goes on.
   }
+}
+
+void Binding::ColoursChanged() {
+  highContrast_ = contrast_.High();
+  binders_.ForEach([](ControlBinder& binder) {
+    if (binder.Window() == nullptr) return;
+    binder.ColoursChanged();
+    // The common controls hear of the system's colours only from their parent.
+    ::SendMessageW(binder.Window(), WM_SYSCOLORCHANGE, 0, 0);
+  });
+  tooltips_.ColoursChanged();
+  ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Binding::DpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  // The old fonts go only after no control uses them any more: at the end of this function.
+  const FormFonts old = std::exchange(fonts_, FormFonts(dpi));
+  binders_.ForEach([](ControlBinder& binder) {
+    if (binder.Window() != nullptr) binder.ApplyFont();
+  });
+  tooltips_.SetFont(fonts_.Text());
+  const SIZE outer = layout_.OuterSize(dpi_);
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  form_.Width.SetQuietly(outer.cx);
+  form_.Height.SetQuietly(outer.cy);
+  binders_.ForEach([this](ControlBinder& binder) { Place(binder.Control()); });
+  ::InvalidateRect(window_, nullptr, TRUE);
 }
 
 }  // namespace kavel::win32

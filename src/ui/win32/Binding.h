@@ -1,29 +1,29 @@
 #pragma once
 // The real window of Kavel: one window for the form, and for each control of the form's model a binder of its
 // kind (binders/) that makes the real control, mirrors the model's changes onto it and raises its events as
-// the model control's events, whose handlers the form's description assigns. The binding itself only walks
-// the form's description, routes each message to the binder it belongs to, and runs every handler through
-// one guarded dispatch that shows whatever escapes it in the application's error box.
+// the model control's events, whose handlers the form's description assigns. The binding itself makes the
+// window and its controls, routes each message to the binder it belongs to, and runs every event through one
+// guarded dispatch that shows whatever escapes it in the application's error box. Its parts are objects of
+// their own: the binders, the layout, the tooltips, the focus order, the fonts.
 #include <windows.h>
 
-#include <array>
+#include <deque>
 #include <functional>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
+#include "BinderSet.h"
 #include "CloseProtocol.h"
 #include "Contrast.h"
 #include "Dpi.h"
-#include "Glyphs.h"
-#include "UiHandles.h"
+#include "FocusOrder.h"
+#include "FormFonts.h"
+#include "FormLayout.h"
+#include "Tooltips.h"
 #include "Win32Toolkit.h"
 #include "app/Application.h"
-#include "binders/ControlBinder.h"
 
 namespace kavel::win32 {
 
-class Binding : public ModelObserver, public MessageFilter, private BinderHost {
+class Binding : public ModelObserver, public ModelGeometry, public MessageFilter, private BinderHost {
  public:
   static constexpr const wchar_t* kWindowClass = L"KavelWindow";
 
@@ -49,6 +49,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   void Show();
 
   void Changed(TControl& control, PropId what) override;
+  TPoint MapClientPoint(const TControl& from, const TControl& to, TPoint point) const override;
   bool PreTranslate(MSG& message) override;
 
  private:
@@ -56,70 +57,49 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   HINSTANCE Instance() const override { return instance_; }
   HWND FormWindow() const override { return window_; }
   UINT Dpi() const override { return dpi_; }
-  HFONT TextFont() const override { return font_.Get(); }
-  HFONT LinkFont() const override { return linkFont_.Get(); }
-  const Glyph& GlyphOf(GlyphKind kind) const override { return glyphs_[static_cast<size_t>(kind)]; }
+  HFONT TextFont() const override { return fonts_.Text(); }
+  HFONT LinkFont() const override { return fonts_.Link(); }
+  const Glyph& GlyphOf(GlyphKind kind) const override { return fonts_.GlyphOf(kind); }
   bool HighContrast() const override { return highContrast_; }
-  bool Accepting() const override { return window_ != nullptr && closing_.Accepting(); }
   bool Dispatch(const std::function<void()>& handler) override;
+  void Defer(std::function<void()> work) override;
+  void ShowEscaped() noexcept override;
   void Place(TControl& control) override;
-  void Subclass(HWND window) override;
-  void Post(HWND window, int what) override;
+  bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-  // Binding.cpp: the window's life and the lookups between the model's controls and their binders.
-  ControlBinder* BinderOf(const TControl& control) const;
-  ControlBinder* BinderOf(HWND window) const;
-  // Shows what escaped a handler or a message in the application's error box; nothing may escape this.
-  void ShowEscaped() noexcept;
+  // Events reach the form while the window lives and no close has been agreed.
+  bool Accepting() const { return window_ != nullptr && closing_.Accepting(); }
+  // Each control made once, at its place, in the model's order, so that a parent is there before its
+  // children.
+  void CreateControls();
+  // The system's colours or its wish for high contrast changed: every control is told, and painted again.
+  void ColoursChanged();
+  void DpiChanged(UINT dpi, const RECT& suggested);
   // Destroys the window without ending the message loop: a construction that failed, or the binding's end.
   void Abandon() noexcept;
 
-  // BindingControls.cpp: the binders and their controls, the tooltips, the fonts and pictures.
-  void CreateControls();
-  void CreateTooltips();
-  void MakeFontsAndGlyphs();
-  void ApplyFonts();
-  // The system's colours or its wish for high contrast changed: every control is told, and painted again.
-  void ColoursChanged();
-
-  // BindingLayout.cpp: places at the window's density, and again when it changes.
-  SIZE OuterSize() const;
-  void Layout();
-  void OnDpiChanged(UINT dpi, const RECT& suggested);
-
-  // BindingMessages.cpp: the window procedures, which send each message to the binder it belongs to.
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self);
+  // BindingMessages.cpp: the main window's procedure, and its close.
+  static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT ControlWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // Notifications and colour requests of child controls, whichever real parent receives them.
-  bool ChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-  // BindingEvents.cpp: the close, and the keyboard focus in the form's order.
   void Close(bool endingSession, LRESULT& answer);
-  void AgreeClose();
   void Do(CloseProtocol::Step step);
-  void MoveFocus(bool backwards);
 
   TApplication& application_;
   TForm& form_;
   Win32Toolkit& toolkit_;
   HINSTANCE instance_;
   HWND window_ = nullptr;
-  HWND tooltip_ = nullptr;
   DpiFunctions dpiFunctions_;
   ContrastSetting contrast_;
   bool highContrast_ = false;
   UINT dpi_ = kDesignDpi;
-  FontHandle font_;
-  FontHandle linkFont_;
-  std::vector<std::unique_ptr<ControlBinder>>
-      binders_;  // parallel to the model's controls; none for the form
-  std::unordered_map<const TControl*, int> index_;
-  std::array<Glyph, 8> glyphs_;
-  HWND lastFocus_ = nullptr;
+  FormFonts fonts_;
+  BinderSet binders_;
+  FormLayout layout_;
+  Tooltips tooltips_;
+  FocusOrder focus_;
+  bool controlsMade_ = false;                   // once the window is first shown
+  std::deque<std::function<void()>> deferred_;  // due in this order, one per posted message
   CloseProtocol closing_;
 };
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Accessible.h"
-#include "binders/ControlMessages.h"
+#include "binders/ChildWindow.h"
 
 namespace kavel::win32 {
 
@@ -33,7 +33,7 @@ class LinkAccessible final : public AccessibleObject {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (name == nullptr) return E_POINTER;
     *name = nullptr;
-    return With(child, [&](HWND window) { return AnswerText(WindowText(window), name); });
+    return With(child, [&](HWND window) { return AnswerText(ChildWindow(window).Text(), name); });
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override {
     if (value == nullptr) return E_POINTER;

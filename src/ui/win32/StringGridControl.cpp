@@ -577,7 +577,7 @@ LRESULT CopyText(const std::wstring& text, size_t capacity, wchar_t* buffer) {
   return static_cast<LRESULT>(count);
 }
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GridMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* params =
         static_cast<const CreateParams*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -607,10 +607,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd, &ps);
-      Paint(*g, dc);
-      ::EndPaint(hwnd, &ps);
+      const PaintDc dc(hwnd);
+      Paint(*g, dc.Get());
       return 0;
     }
     case WM_PRINTCLIENT:
@@ -744,6 +742,22 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// Nothing may unwind through the system's code: in a 32-bit program an exception that reaches it ends the
+// process.
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return GridMessage(hwnd, message, wParam, lParam);
+  } catch (...) {
+    try {
+      const Grid* g = GridOf(hwnd);
+      if (g != nullptr && g->events.escaped) g->events.escaped();
+    } catch (...) {
+      // Nothing more can be told.
+    }
+    return 0;
+  }
+}
+
 }  // namespace
 
 void StringGridControl::Register(HINSTANCE instance) {
@@ -759,11 +773,12 @@ void StringGridControl::Register(HINSTANCE instance) {
 }
 
 HWND StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font,
-                               UINT dpi) {
+                               UINT dpi, const RECT& place) {
   CreateParams params{&model, &events, font, dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI};
   auto* instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   return ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &params);
 }
 

@@ -21,7 +21,8 @@
 namespace kavel::win32 {
 
 // Forwarded to the form's handlers. Coordinates and rectangles are the model's (96-DPI client units).
-// The callbacks must not let an exception escape: it would unwind through the window procedure.
+// What escapes a callback, or anything else the control does for a message, stops at the control's window
+// procedure, which hands it to `escaped`.
 struct StringGridEvents {
   // After the control has painted the cell's background and text; the model's View.Canvas is set meanwhile.
   std::function<void(int col, int row, TRect rect, TGridDrawState state)> drawCell;
@@ -31,6 +32,9 @@ struct StringGridEvents {
   // A key pressed while the grid has the focus that it does not use to move the current cell; the current
   // cell is in view meanwhile. True when a handler took the key.
   std::function<bool(TKey key, TShiftState shift)> keyDown;
+  // Something escaped the handling of a message; called in the handler that caught it, where
+  // std::current_exception() is what escaped. The message is answered as done.
+  std::function<void()> escaped;
 };
 
 class StringGridControl {
@@ -40,10 +44,12 @@ class StringGridControl {
   // Once per process, before the first Create.
   static void Register(HINSTANCE instance);
 
-  // A child window (WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE) of zero size: place it with
-  // SetWindowPos or MoveWindow in physical pixels. The model must outlive the window; the window does not
-  // own the font, and is destroyed with its parent. Returns null when the window cannot be created.
-  static HWND Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font, UINT dpi);
+  // A child window (WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE) at the place given in physical
+  // pixels of its parent, by default of zero size, to be placed with SetWindowPos or MoveWindow. The model
+  // must outlive the window; the window does not own the font, and is destroyed with its parent. Returns null
+  // when the window cannot be created.
+  static HWND Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font, UINT dpi,
+                     const RECT& place = {});
 
   // The model changed (cells, size, widths, current cell, scroll position): re-read it and repaint. resized:
   // the model's size was set, as a load of the rows does, even to the size it had.

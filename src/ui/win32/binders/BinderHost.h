@@ -25,16 +25,19 @@ class BinderHost {
   // The system asks for high contrast: texts, lines and faces are drawn in the system's colours alone.
   virtual bool HighContrast() const = 0;
 
-  // Events reach the handlers while the window lives and no close has been agreed.
-  virtual bool Accepting() const = 0;
-  // Runs one handler; whatever escapes it goes to the application's error box. False when something did.
+  // The one road of every event to the form: runs a handler, or a binder's work that may lead to one, while
+  // the window lives and no close has been agreed. Whatever escapes it goes to the application's error box.
+  // False when it did not run, or something escaped.
   virtual bool Dispatch(const std::function<void()>& handler) = 0;
+  // Runs the work through Dispatch once the messages already waiting are handled.
+  virtual void Defer(std::function<void()> work) = 0;
+  // Shows what escaped a message of a control's window in the application's error box.
+  virtual void ShowEscaped() noexcept = 0;
   // Places a control again from its model place at the window's density.
   virtual void Place(TControl& control) = 0;
-  // Sends the window's messages to the binder before the control's own procedure.
-  virtual void Subclass(HWND window) = 0;
-  // Brings `what` back to the binder of this window once the messages already waiting are handled.
-  virtual void Post(HWND window, int what) = 0;
+  // A child control's notification or colour request, whichever real parent received it: it goes to the
+  // child's binder. True when handled, with the answer in result.
+  virtual bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
 
  protected:
   ~BinderHost() = default;

@@ -1,28 +1,28 @@
 #pragma once
-// The binder of each control kind, each in its own file.
+// The binder of each control kind: each kind's file makes its binder with its own Bind, found here by the
+// control's own class.
 #include <memory>
 
 #include "ControlBinder.h"
-#include "app/model/Form.h"
-#include "app/model/StringGrid.h"
+#include "app/model/ControlKinds.h"
 
 namespace kavel::win32 {
 
-std::unique_ptr<ControlBinder> BindLabel(BinderHost& host, TLabel& label);
-std::unique_ptr<ControlBinder> BindEdit(BinderHost& host, TEdit& edit);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TLabel& label);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TEdit& edit);
 // Push buttons and glyph buttons alike.
-std::unique_ptr<ControlBinder> BindButton(BinderHost& host, TButton& button);
-std::unique_ptr<ControlBinder> BindGroupBox(BinderHost& host, TGroupBox& box);
-std::unique_ptr<ControlBinder> BindPageControl(BinderHost& host, TPageControl& pages);
-std::unique_ptr<ControlBinder> BindTabSheet(BinderHost& host, TTabSheet& page);
-std::unique_ptr<ControlBinder> BindComboBox(BinderHost& host, TComboBox& combo);
-std::unique_ptr<ControlBinder> BindStatusBar(BinderHost& host, TStatusBar& bar);
-std::unique_ptr<ControlBinder> BindPanel(BinderHost& host, TPanel& panel);
-std::unique_ptr<ControlBinder> BindStringGrid(BinderHost& host, TStringGrid& grid);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TButton& button);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TGroupBox& box);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TPageControl& pages);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TTabSheet& page);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TComboBox& combo);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TStatusBar& bar);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TPanel& panel);
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TStringGrid& grid);
 
-// The window classes of the binding's own controls (the pages and the panel); their windows' messages come to
-// their binders through the binding.
-inline constexpr wchar_t kPageClass[] = L"KavelPage";
-inline constexpr wchar_t kPanelClass[] = L"KavelPanel";
+// The binder of the control's kind; null for the form, which is the binding's own window.
+inline std::unique_ptr<ControlBinder> MakeBinder(BinderHost& host, TControl& control) {
+  return VisitControl(control, [&host](auto& kind) { return Bind(host, kind); });
+}
 
 }  // namespace kavel::win32

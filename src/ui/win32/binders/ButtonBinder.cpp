@@ -6,7 +6,7 @@
 #include <vsstyle.h>
 
 #include "../Dpi.h"
-#include "ControlMessages.h"
+#include "../UiHandles.h"
 #include "Painting.h"
 
 namespace kavel::win32 {
@@ -26,7 +26,9 @@ class ButtonBinder final : public BinderFor<TButton> {
   bool Draw(const DRAWITEMSTRUCT& item) override;
 
  protected:
-  HWND Make() override { return MakeWindow(0, L"BUTTON", model_.Caption, WS_TABSTOP | BS_OWNERDRAW); }
+  HWND Make(const RECT& place) override {
+    return MakeWindow(0, L"BUTTON", model_.Caption, WS_TABSTOP | BS_OWNERDRAW, place);
+  }
 
  private:
   const Glyph* Picture() const;
@@ -66,13 +68,12 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
 
   // Under high contrast the classic button, which the system draws in its own colours.
   RECT content = rect;
-  HTHEME theme = highContrast ? nullptr : ::OpenThemeData(item.hwndItem, L"BUTTON");
-  if (theme != nullptr) {
+  const ThemeHandle theme(highContrast ? nullptr : ::OpenThemeData(item.hwndItem, L"BUTTON"));
+  if (theme) {
     const int state = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
     ::DrawThemeParentBackground(item.hwndItem, dc, &rect);
-    ::DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
-    ::GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &rect, &content);
-    ::CloseThemeData(theme);
+    ::DrawThemeBackground(theme.Get(), dc, BP_PUSHBUTTON, state, &rect, nullptr);
+    ::GetThemeBackgroundContentRect(theme.Get(), dc, BP_PUSHBUTTON, state, &rect, &content);
   } else {
     ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
     ::DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
@@ -80,7 +81,7 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
   }
   if (pressed) ::OffsetRect(&content, 1, 1);
 
-  const std::wstring caption = WindowText(item.hwndItem);
+  const std::wstring caption = Real().Text();
   const int textWidth = MeasureText(dc, font, caption);
   const Glyph* glyph = Picture();
   const int glyphSize = glyph != nullptr ? glyph->Size() : 0;
@@ -120,7 +121,7 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindButton(BinderHost& host, TButton& button) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TButton& button) {
   return std::make_unique<ButtonBinder>(host, button);
 }
 

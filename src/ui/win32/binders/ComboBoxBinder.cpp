@@ -5,7 +5,7 @@
 
 #include "../Dpi.h"
 #include "../ShiftState.h"
-#include "ControlMessages.h"
+#include "ComboBoxControl.h"
 
 namespace kavel::win32 {
 
@@ -13,10 +13,7 @@ namespace {
 
 constexpr int kListHeight = 160;  // the opened list below the field, in layout pixels
 
-// What the binder posts to itself.
-enum Deferred : int { kPick = 1, kDrop = 2 };
-
-class ComboBoxBinder final : public BinderFor<TComboBox> {
+class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
  public:
   using BinderFor::BinderFor;
 
@@ -32,16 +29,16 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
         MirrorVisible();
         break;
       case PropId::Items:
-        ClearItems(Window());
-        for (const std::wstring& item : model_.Items.get()) AddItem(Window(), item);
-        SelectItem(Window(), model_.ItemIndex);
+        Real().Clear();
+        for (const std::wstring& item : model_.Items.get()) Real().Add(item);
+        Real().Select(model_.ItemIndex);
         break;
       case PropId::ItemIndex:
-        SelectItem(Window(), model_.ItemIndex);
+        Real().Select(model_.ItemIndex);
         break;
       case PropId::DroppedDown:
         if (!model_.DroppedDown) {
-          ShowDropDown(Window(), false);
+          Real().ShowList(false);
         } else if (::IsWindowVisible(Window())) {
           PostDrop();
         }
@@ -58,32 +55,31 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
     // A pick: an item taken from the opened list (also the one already selected, which changes no
     // selection), or chosen by the keyboard with the list closed. One user action may notify both ways; the
     // posted pick makes it one.
-    if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !IsDroppedDown(Window()))) {
+    if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !Real().DroppedDown())) {
       if (!pickPosted_) {
         pickPosted_ = true;
-        Host().Post(Window(), kPick);
+        Host().Defer([this] { Pick(); });
       }
     }
   }
 
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return false;
-    if (!Host().Accepting() || !model_.OnKeyDown) return false;
+    if (!model_.OnKeyDown) return false;
     TKey key = static_cast<TKey>(wParam);
     Host().Dispatch([&] { model_.OnKeyDown(&model_, key, KeyShiftOf(lParam)); });
     result = 0;
     return key == 0;
   }
 
-  void Posted(int what) override {
-    if (what == kPick) Pick();
-    if (what == kDrop) OpenList();
-  }
-
  protected:
-  HWND Make() override {
-    HWND window = MakeWindow(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
-    if (window != nullptr) Host().Subclass(window);
+  HWND Make(const RECT& place) override {
+    HWND window = MakeWindow(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, place);
+    if (window == nullptr) return nullptr;
+    const ComboBoxControl combo(window);
+    for (const std::wstring& item : model_.Items.get()) combo.Add(item);
+    combo.Select(model_.ItemIndex);
+    Subclass(window);
     return window;
   }
 
@@ -95,38 +91,39 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
       if (model_.DroppedDown) PostDrop();
       return;
     }
-    if (IsDroppedDown(combo)) ShowDropDown(combo, false);
+    if (Real().DroppedDown()) Real().ShowList(false);
     HWND focus = ::GetFocus();
     const bool hadFocus = focus == combo || ::IsChild(combo, focus);
     ::ShowWindow(combo, SW_HIDE);
     if (hadFocus && focusBeforeDrop_ != nullptr && ::IsWindow(focusBeforeDrop_)) ::SetFocus(focusBeforeDrop_);
   }
 
+  // Deferred: one user action may notify twice.
   void Pick() {
     pickPosted_ = false;
     // Closing the list as the drop-down is hidden may change its selection: that is no pick.
-    if (!Host().Accepting() || !model_.Visible) return;
-    const int picked = SelectedItem(Window());
+    if (!model_.Visible) return;
+    const int picked = Real().Selected();
     if (picked < 0) return;  // an empty list offers nothing to pick
     model_.ItemIndex.SetQuietly(picked);
-    if (model_.OnClick) Host().Dispatch([&] { model_.OnClick(&model_); });
+    if (model_.OnClick) model_.OnClick(&model_);
   }
 
   // The list takes the mouse from the control that still holds it while the event that asked for it runs.
   void PostDrop() {
     if (dropPosted_) return;
     dropPosted_ = true;
-    Host().Post(Window(), kDrop);
+    Host().Defer([this] { OpenList(); });
   }
 
   void OpenList() {
     dropPosted_ = false;
     HWND combo = Window();
-    if (!Host().Accepting() || !model_.Visible || !model_.DroppedDown || !::IsWindowVisible(combo)) return;
+    if (!model_.Visible || !model_.DroppedDown || !::IsWindowVisible(combo)) return;
     HWND focus = ::GetFocus();
     if (focus != combo && !::IsChild(combo, focus)) focusBeforeDrop_ = focus;
     ::SetFocus(combo);
-    ShowDropDown(combo, true);
+    Real().ShowList(true);
   }
 
   HWND focusBeforeDrop_ = nullptr;  // where the focus goes back when the drop-down is hidden
@@ -136,7 +133,7 @@ class ComboBoxBinder final : public BinderFor<TComboBox> {
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindComboBox(BinderHost& host, TComboBox& combo) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TComboBox& combo) {
   return std::make_unique<ComboBoxBinder>(host, combo);
 }
 

@@ -1,37 +1,88 @@
-#include "Binders.h"
-
 #include "ControlBinder.h"
 
-#include "ControlMessages.h"
+#include <commctrl.h>
+
+#include "platform/win32/SystemError.h"
 
 namespace kavel::win32 {
 
-HWND ControlBinder::Create(int id) {
+HWND ControlBinder::Create(int id, const RECT& place) {
   id_ = id;
-  window_ = Make();
+  window_ = Make(place);
   return window_;
 }
 
 void ControlBinder::ApplyFont() {
-  SetControlFont(window_, Font());
+  ChildWindow(window_).SetFont(Font(), true);
 }
 
 HWND ControlBinder::ParentWindow() const {
-  const TControl* parent = control_.Parent();
+  const TControl* parent = RealParent();
   return parent == nullptr ? host_.FormWindow() : host_.WindowOf(*parent);
 }
 
-HWND ControlBinder::MakeWindow(DWORD exStyle, const wchar_t* className, const std::wstring& text,
-                               DWORD style) const {
+HWND ControlBinder::MakeWindow(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
+                               const RECT& place, ControlBinder* creator) const {
   const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | (control_.Visible ? WS_VISIBLE : 0u) |
                        (control_.Enabled ? 0u : static_cast<DWORD>(WS_DISABLED));
-  return MakeWindowStyled(exStyle, className, text, common | style, ParentWindow());
+  HWND window = MakeWindowStyled(exStyle, className, text, common | style, ParentWindow(), place, creator);
+  if (window != nullptr) ChildWindow(window).SetFont(Font(), false);
+  return window;
 }
 
 HWND ControlBinder::MakeWindowStyled(DWORD exStyle, const wchar_t* className, const std::wstring& text,
-                                     DWORD style, HWND parent) const {
-  return ::CreateWindowExW(exStyle, className, text.c_str(), style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), host_.Instance(), &host_);
+                                     DWORD style, HWND parent, const RECT& place,
+                                     ControlBinder* creator) const {
+  return ::CreateWindowExW(exStyle, className, text.c_str(), style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), host_.Instance(), creator);
+}
+
+void ControlBinder::RegisterOwnClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (::GetClassInfoExW(instance, name, &existing)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = style;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = name;
+  if (!::RegisterClassExW(&wc))
+    throw SystemError(std::wstring(L"Cannot register the window class ") + name, ::GetLastError());
+}
+
+LRESULT ControlBinder::OwnClassDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (host_.RouteChildMessage(message, wParam, lParam, result)) return result;
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+void ControlBinder::Subclass(HWND window) {
+  ::SetWindowSubclass(window, &ControlBinder::SubclassProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK ControlBinder::SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                                  UINT_PTR /*id*/, DWORD_PTR binder) {
+  auto& self = *reinterpret_cast<ControlBinder*>(binder);
+  if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(window, &ControlBinder::SubclassProcedure, 1);
+    return ::DefSubclassProc(window, message, wParam, lParam);
+  }
+  try {
+    LRESULT result = 0;
+    if (self.Message(message, wParam, lParam, result) ||
+        self.host_.RouteChildMessage(message, wParam, lParam, result))
+      return result;
+  } catch (...) {
+    // Nothing may unwind through the system's code.
+    self.host_.ShowEscaped();
+    return 0;
+  }
+  // The window may be gone after a handler; nothing of it is touched any more.
+  return ::IsWindow(window) ? ::DefSubclassProc(window, message, wParam, lParam) : 0;
 }
 
 void ControlBinder::Mirror(PropId what) {
@@ -50,7 +101,7 @@ void ControlBinder::Mirror(PropId what) {
       break;
     case PropId::Caption:
       if (const auto* captioned = dynamic_cast<const TCaptioned*>(&control_); captioned != nullptr) {
-        ::SetWindowTextW(window_, captioned->Caption.get().c_str());
+        ChildWindow(window_).SetText(captioned->Caption);
         ::InvalidateRect(window_, nullptr, TRUE);
       }
       break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BinderHost.h"
+#include "ChildWindow.h"
 #include "app/model/Prop.h"
 
 namespace kavel::win32 {
@@ -20,22 +21,27 @@ class ControlBinder {
   ControlBinder& operator=(const ControlBinder&) = delete;
 
   TControl& Control() const { return control_; }
+  // The control whose window holds this one's window: its model parent, unless its kind says otherwise; the
+  // form itself for the form's own controls.
+  virtual const TControl* RealParent() const { return control_.Parent(); }
   // Null until created, and again once the window is gone.
   HWND Window() const { return window_; }
 
-  // Makes the real control with the control id given; null when the system refuses it.
-  HWND Create(int id);
+  // Makes the real control at its place, with the control id given and its font; null when the system
+  // refuses it.
+  HWND Create(int id, const RECT& place);
   void Forget() { window_ = nullptr; }
 
   // The font the control shows its text in.
   virtual HFONT Font() const { return host_.TextFont(); }
-  // Gives the control the fonts of the window's density.
+  // Gives the control the fonts of the window's new density.
   virtual void ApplyFont();
-  // The control's rectangle on its parent, from its model place already scaled to the window's density.
+  // The control's rectangle on its parent, from its model place already scaled to the window's density. Asked
+  // also before the control's window exists.
   virtual RECT PlaceFrom(RECT scaled) { return scaled; }
-  // After the control has been placed.
+  // After the control has been placed again.
   virtual void Placed() {}
-  // Once every control has been made and placed.
+  // Once every control has been made.
   virtual void Completed() {}
   // After the keyboard focus came to the control by the form's focus order.
   virtual void FocusedInOrder() {}
@@ -47,7 +53,8 @@ class ControlBinder {
   // rest to this one.
   virtual void Mirror(PropId what);
 
-  // The control's notifications to its parent. True when handled, with the answer in result.
+  // The control's notifications to its parent. True when handled, with the answer in result. A command
+  // comes through the host's Dispatch.
   virtual void Command(int /*code*/) {}
   virtual bool Notify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
   virtual bool ColourRequest(HDC /*dc*/, LRESULT& /*result*/) { return false; }
@@ -56,40 +63,66 @@ class ControlBinder {
   virtual bool Message(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
     return false;
   }
-  // What the binder posted (BinderHost::Post) is due.
-  virtual void Posted(int /*what*/) {}
 
  protected:
   BinderHost& Host() const { return host_; }
-  // The parent window: the one of the control's model parent.
-  virtual HWND ParentWindow() const;
-  virtual HWND Make() = 0;
-  // A child window of the control's parent with the control's id, shown and enabled as the model says.
-  HWND MakeWindow(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style) const;
-  // A window of the same id with exactly the style given. Windows of the binding's own classes find the
-  // binding through their creation data.
+  // The window of the control's real parent.
+  HWND ParentWindow() const;
+  virtual HWND Make(const RECT& place) = 0;
+  // A child window of the control's parent at its place with the control's id and font, shown and enabled as
+  // the model says. A window of the binding's own class gets its binder as its creation data.
+  HWND MakeWindow(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
+                  const RECT& place, ControlBinder* creator = nullptr) const;
+  // A window of the same id with exactly the style given.
   HWND MakeWindowStyled(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
-                        HWND parent) const;
+                        HWND parent, const RECT& place, ControlBinder* creator = nullptr) const;
   int Id() const { return id_; }
 
+  // A window class of the binding's own, registered by the binder of its kind before its first window.
+  static void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style);
+  // The binder that made a window of its own class: given by the creation data at WM_NCCREATE, kept with the
+  // window, null for a window made by anything else.
+  template <class Binder>
+  static Binder* CreatorOf(HWND window, UINT message, LPARAM lParam);
+  // The messages of a window of the binding's own class that its binder leaves: the children's go to their
+  // binders, the rest to the system.
+  LRESULT OwnClassDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Sends a standard control's messages to Message, and its children's notifications to their binders,
+  // before the control's own procedure.
+  void Subclass(HWND window);
+
  private:
+  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR binder);
+
   BinderHost& host_;
   TControl& control_;
   HWND window_ = nullptr;
   int id_ = 0;
 };
 
-// The binder of one kind of control, which holds its control as that kind.
-template <class Kind>
+template <class Binder>
+Binder* ControlBinder::CreatorOf(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* creator =
+        static_cast<ControlBinder*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dynamic_cast<Binder*>(creator)));
+  }
+  return reinterpret_cast<Binder*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The binder of one kind of control, which holds its control as that kind and speaks to its window through
+// the kind's own typed handle.
+template <class Kind, class Handle = ChildWindow>
 class BinderFor : public ControlBinder {
  public:
   BinderFor(BinderHost& host, Kind& control) : ControlBinder(host, control), model_(control) {}
 
  protected:
+  Handle Real() const { return Handle(Window()); }
+
   Kind& model_;
 };
-
-// One binder per control kind; null for the form, which is the binding's own window.
-std::unique_ptr<ControlBinder> MakeBinder(BinderHost& host, TControl& control);
 
 }  // namespace kavel::win32

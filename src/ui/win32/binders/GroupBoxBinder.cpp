@@ -26,18 +26,16 @@ class GroupBoxBinder final : public BinderFor<TGroupBox> {
   }
 
  protected:
-  HWND Make() override {
-    HWND window = MakeWindow(0, L"BUTTON", model_.Caption, BS_GROUPBOX | WS_CLIPCHILDREN);
-    if (window != nullptr) Host().Subclass(window);
+  HWND Make(const RECT& place) override {
+    HWND window = MakeWindow(0, L"BUTTON", model_.Caption, BS_GROUPBOX | WS_CLIPCHILDREN, place);
+    if (window != nullptr) Subclass(window);
     return window;
   }
-
- private:
 };
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindGroupBox(BinderHost& host, TGroupBox& box) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TGroupBox& box) {
   return std::make_unique<GroupBoxBinder>(host, box);
 }
 

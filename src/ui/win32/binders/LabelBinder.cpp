@@ -11,15 +11,12 @@
 #include "../Dpi.h"
 #include "../LinkAccessible.h"
 #include "../ShiftState.h"
-#include "ControlMessages.h"
+#include "../UiHandles.h"
 #include "Painting.h"
 
 namespace kavel::win32 {
 
 namespace {
-
-// What the binder posts to itself.
-enum Deferred : int { kPress = 1 };
 
 class LabelBinder final : public BinderFor<TLabel> {
  public:
@@ -46,7 +43,7 @@ class LabelBinder final : public BinderFor<TLabel> {
 
   void Mirror(PropId what) override {
     if (what != PropId::Caption) return ControlBinder::Mirror(what);
-    ::SetWindowTextW(Window(), model_.Caption.get().c_str());
+    Real().SetText(model_.Caption);
     Host().Place(model_);
     ::InvalidateRect(Window(), nullptr, TRUE);
   }
@@ -62,7 +59,7 @@ class LabelBinder final : public BinderFor<TLabel> {
     format |= RightAligned() ? DT_RIGHT : DT_LEFT;
     RECT text = item.rcItem;
     if (!model_.WordWrap && RightAligned()) text.right -= kClearColumns;
-    DrawTextOver(item.hDC, Font(), Colour(), WindowText(item.hwndItem), text, format);
+    DrawTextOver(item.hDC, Font(), Colour(), Real().Text(), text, format);
     return true;
   }
 
@@ -90,21 +87,15 @@ class LabelBinder final : public BinderFor<TLabel> {
     }
   }
 
-  // An assistive tool's default action: a left press in the middle of the link.
-  void Posted(int what) override {
-    if (what != kPress || Window() == nullptr) return;
-    RECT client{};
-    ::GetClientRect(Window(), &client);
-    MouseDown(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
-  }
-
  protected:
-  HWND Make() override {
-    HWND window = MakeWindow(0, L"STATIC", model_.Caption, SS_OWNERDRAW | (model_.IsLink ? SS_NOTIFY : 0u));
+  HWND Make(const RECT& place) override {
+    HWND window =
+        MakeWindow(0, L"STATIC", model_.Caption, SS_OWNERDRAW | (model_.IsLink ? SS_NOTIFY : 0u), place);
     if (window != nullptr && model_.IsLink) {
-      Host().Subclass(window);
+      Subclass(window);
       access_->window = window;
-      access_->press = [this, window] { Host().Post(window, kPress); };
+      // Once the assistive tool that asked for it has its answer.
+      access_->press = [this] { Host().Defer([this] { PressInTheMiddle(); }); };
     }
     return window;
   }
@@ -120,16 +111,22 @@ class LabelBinder final : public BinderFor<TLabel> {
     return TextColour(model_, model_.IsLink ? COLOR_HOTLIGHT : COLOR_BTNTEXT, true);
   }
 
+  // Measured before the label's window exists too: then on the screen, in the same font.
   int InkWidth() const {
-    HDC dc = ::GetDC(Window());
-    if (dc == nullptr) return 0;
-    const int width = MeasureInk(dc, Font(), model_.Caption);
-    ::ReleaseDC(Window(), dc);
-    return width;
+    const WindowDc dc(Window());
+    return dc.Get() == nullptr ? 0 : MeasureInk(dc.Get(), Font(), model_.Caption);
+  }
+
+  // An assistive tool's default action: a left press in the middle of the link.
+  void PressInTheMiddle() {
+    if (Window() == nullptr) return;
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    MouseDown(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
   }
 
   void MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Host().Accepting() || !model_.OnMouseDown) return;
+    if (!model_.OnMouseDown) return;
     TMouseButton button = TMouseButton::mbLeft;
     TShiftState shift = ShiftOf(wParam);
     switch (message) {
@@ -162,7 +159,7 @@ class LabelBinder final : public BinderFor<TLabel> {
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindLabel(BinderHost& host, TLabel& label) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TLabel& label) {
   return std::make_unique<LabelBinder>(host, label);
 }
 

@@ -2,22 +2,28 @@
 // is shown. A tab picked by the user is the model's active page, and raises OnChange.
 #include "Binders.h"
 
-#include "ControlMessages.h"
+#include "TabControl.h"
 
 namespace kavel::win32 {
 
 namespace {
 
-class PageControlBinder final : public BinderFor<TPageControl> {
+constexpr wchar_t kPageClass[] = L"KavelPage";
+
+class PageControlBinder final : public BinderFor<TPageControl, TabControl> {
  public:
   using BinderFor::BinderFor;
 
-  // The pages take their place from the tabs' display area.
+  // The pages take their place from the tabs' display area, also once the tabs are first made: the pages,
+  // which lie above the tabs, are made before them.
   void Placed() override {
     for (TTabSheet* page : model_.Pages) Host().Place(*page);
   }
 
-  void Completed() override { ShowActivePage(); }
+  void Completed() override {
+    Placed();
+    ShowActivePage();
+  }
 
   void Mirror(PropId what) override {
     if (what != PropId::ActivePage) return ControlBinder::Mirror(what);
@@ -27,26 +33,27 @@ class PageControlBinder final : public BinderFor<TPageControl> {
   bool Notify(const NMHDR& header, LRESULT& result) override {
     if (header.code != TCN_SELCHANGE) return false;
     result = 0;
-    if (!Host().Accepting()) return true;
-    model_.ActivePageIndex.SetQuietly(SelectedTab(Window()));
-    ShowActivePage();
-    if (model_.OnChange) Host().Dispatch([&] { model_.OnChange(&model_); });
+    Host().Dispatch([this] {
+      model_.ActivePageIndex.SetQuietly(Real().Selected());
+      ShowActivePage();
+      if (model_.OnChange) model_.OnChange(&model_);
+    });
     return true;
   }
 
  protected:
-  HWND Make() override {
-    HWND window = MakeWindow(0, WC_TABCONTROLW, L"", WS_TABSTOP);
+  HWND Make(const RECT& place) override {
+    HWND window = MakeWindow(0, WC_TABCONTROLW, L"", WS_TABSTOP, place);
     if (window == nullptr) return nullptr;
-    for (int i = 0; i < static_cast<int>(model_.Pages.size()); ++i)
-      InsertTab(window, i, model_.Pages[i]->Caption);
-    SelectTab(window, model_.ActivePageIndex);
+    const TabControl tabs(window);
+    for (int i = 0; i < static_cast<int>(model_.Pages.size()); ++i) tabs.Insert(i, model_.Pages[i]->Caption);
+    tabs.Select(model_.ActivePageIndex);
     return window;
   }
 
  private:
   void ShowActivePage() {
-    if (SelectedTab(Window()) != model_.ActivePageIndex) SelectTab(Window(), model_.ActivePageIndex);
+    if (Real().Selected() != model_.ActivePageIndex) Real().Select(model_.ActivePageIndex);
     const TTabSheet* active = model_.ActivePage();
     for (TTabSheet* page : model_.Pages) {
       if (page != active) ::ShowWindow(Host().WindowOf(*page), SW_HIDE);
@@ -61,12 +68,17 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
  public:
   using BinderFor::BinderFor;
 
-  RECT PlaceFrom(RECT /*scaled*/) override {
-    HWND tabs = Tabs();
+  // Beside the tabs, not inside them.
+  const TControl* RealParent() const override { return PageControl().Parent(); }
+
+  // Until the tabs are made, nowhere.
+  RECT PlaceFrom(RECT scaled) override {
+    const TabControl tabs = Tabs();
+    if (!tabs) return scaled;
     RECT rect{};
-    ::GetWindowRect(tabs, &rect);
+    ::GetWindowRect(tabs.Get(), &rect);
     ::MapWindowPoints(nullptr, Host().FormWindow(), reinterpret_cast<POINT*>(&rect), 2);
-    return TabDisplayArea(tabs, rect);
+    return tabs.DisplayArea(rect);
   }
 
   void Mirror(PropId what) override {
@@ -74,7 +86,7 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
       case PropId::Caption: {
         const auto& pages = PageControl().Pages;
         for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-          if (pages[i] == &model_) SetTabCaption(Tabs(), i, model_.Caption);
+          if (pages[i] == &model_) Tabs().SetCaption(i, model_.Caption);
         }
         ControlBinder::Mirror(what);
         break;
@@ -88,24 +100,39 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
   }
 
  protected:
-  HWND ParentWindow() const override { return Host().FormWindow(); }
-  HWND Make() override {
+  // Hidden until the page control shows it.
+  HWND Make(const RECT& place) override {
+    RegisterOwnClass(Host().Instance(), kPageClass, &Procedure, 0);
     return MakeWindowStyled(0, kPageClass, model_.Caption, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                            ParentWindow());
+                            ParentWindow(), place, this);
   }
 
  private:
+  // Every message of a page's window comes here first; nothing but a page's binder makes one. The page's
+  // controls tell it of their clicks and ask it for their colours: their binders answer.
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TabSheetBinder* self = CreatorOf<TabSheetBinder>(window, message, lParam);
+    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+    try {
+      return self->OwnClassDefault(window, message, wParam, lParam);
+    } catch (...) {
+      // Nothing may unwind through the system's code.
+      self->Host().ShowEscaped();
+      return 0;
+    }
+  }
+
   TPageControl& PageControl() const { return static_cast<TPageControl&>(*model_.Parent()); }
-  HWND Tabs() const { return Host().WindowOf(PageControl()); }
+  TabControl Tabs() const { return TabControl(Host().WindowOf(PageControl())); }
 };
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindPageControl(BinderHost& host, TPageControl& pages) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TPageControl& pages) {
   return std::make_unique<PageControlBinder>(host, pages);
 }
 
-std::unique_ptr<ControlBinder> BindTabSheet(BinderHost& host, TTabSheet& page) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TTabSheet& page) {
   return std::make_unique<TabSheetBinder>(host, page);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../UiHandles.h"
 #include "app/model/Controls.h"
 
 namespace kavel::win32 {
@@ -32,10 +33,8 @@ bool PaintedWhole(HWND window, UINT message, WPARAM wParam, Paint&& paint, LRESU
       result = 1;
       return true;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(window, &ps);
-      paint(dc);
-      ::EndPaint(window, &ps);
+      const PaintDc dc(window);
+      paint(dc.Get());
       result = 0;
       return true;
     }

@@ -1,27 +1,43 @@
-// A panel (the busy panel): painted whole by its binder, a raised bevel around a lowered one and the caption
-// centred in the model's font colour.
+// A panel (the busy panel): a window of the binding's own class, painted whole by its binder, a raised bevel
+// around a lowered one and the caption centred in the model's font colour.
 #include "Binders.h"
 
-#include "ControlMessages.h"
 #include "Painting.h"
 
 namespace kavel::win32 {
 
 namespace {
 
+constexpr wchar_t kPanelClass[] = L"KavelPanel";
+
 class PanelBinder final : public BinderFor<TPanel> {
  public:
   using BinderFor::BinderFor;
 
-  bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
-    return PaintedWhole(
-        Window(), message, wParam, [this](HDC dc) { Paint(dc); }, result);
+ protected:
+  HWND Make(const RECT& place) override {
+    RegisterOwnClass(Host().Instance(), kPanelClass, &Procedure, CS_HREDRAW | CS_VREDRAW);
+    return MakeWindow(0, kPanelClass, model_.Caption, 0, place, this);
   }
 
- protected:
-  HWND Make() override { return MakeWindow(0, kPanelClass, model_.Caption, 0); }
-
  private:
+  // Every message of a panel's window comes here first; nothing but the panel's binder makes one.
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PanelBinder* self = CreatorOf<PanelBinder>(window, message, lParam);
+    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+    try {
+      LRESULT result = 0;
+      if (PaintedWhole(
+              window, message, wParam, [self](HDC dc) { self->Paint(dc); }, result))
+        return result;
+      return self->OwnClassDefault(window, message, wParam, lParam);
+    } catch (...) {
+      // Nothing may unwind through the system's code.
+      self->Host().ShowEscaped();
+      return 0;
+    }
+  }
+
   void Paint(HDC dc) const {
     RECT rect{};
     ::GetClientRect(Window(), &rect);
@@ -30,13 +46,13 @@ class PanelBinder final : public BinderFor<TPanel> {
     ::InflateRect(&rect, -1, -1);
     ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
     DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT, Host().HighContrast()),
-                 WindowText(Window()), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                 Real().Text(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindPanel(BinderHost& host, TPanel& panel) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TPanel& panel) {
   return std::make_unique<PanelBinder>(host, panel);
 }
 

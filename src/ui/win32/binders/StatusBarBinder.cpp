@@ -3,20 +3,20 @@
 #include "Binders.h"
 
 #include "../Dpi.h"
-#include "ControlMessages.h"
 #include "Painting.h"
+#include "StatusBarControl.h"
 
 namespace kavel::win32 {
 
 namespace {
 
-class StatusBarBinder final : public BinderFor<TStatusBar> {
+class StatusBarBinder final : public BinderFor<TStatusBar, StatusBarControl> {
  public:
   using BinderFor::BinderFor;
 
   void Mirror(PropId what) override {
     if (what != PropId::Text) return ControlBinder::Mirror(what);
-    MirrorText(Window());
+    MirrorText(Real());
     ::InvalidateRect(Window(), nullptr, TRUE);
   }
 
@@ -26,20 +26,22 @@ class StatusBarBinder final : public BinderFor<TStatusBar> {
   }
 
  protected:
-  HWND Make() override {
-    HWND window = MakeWindow(0, STATUSCLASSNAMEW, L"", CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER);
+  HWND Make(const RECT& place) override {
+    HWND window =
+        MakeWindow(0, STATUSCLASSNAMEW, L"", CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, place);
     if (window != nullptr) {
-      UseSimpleMode(window);
-      MirrorText(window);
-      Host().Subclass(window);
+      const StatusBarControl bar(window);
+      bar.UseSimpleMode();
+      MirrorText(bar);
+      Subclass(window);
     }
     return window;
   }
 
  private:
-  void MirrorText(HWND window) {
+  void MirrorText(const StatusBarControl& bar) {
     text_ = model_.SimpleText;
-    SetSimpleText(window, text_);
+    bar.SetSimpleText(text_);
   }
 
   void Paint(HDC dc) const {
@@ -56,7 +58,7 @@ class StatusBarBinder final : public BinderFor<TStatusBar> {
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindStatusBar(BinderHost& host, TStatusBar& bar) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TStatusBar& bar) {
   return std::make_unique<StatusBarBinder>(host, bar);
 }
 

@@ -1,8 +1,7 @@
 // The profile grid: the binding's own grid control (StringGridControl), whose events are raised as the
-// model's, and whose client origin in the window the model keeps, for the drop-down placed over a cell.
+// model's.
 #include "Binders.h"
 
-#include "../Dpi.h"
 #include "../StringGridControl.h"
 
 namespace kavel::win32 {
@@ -16,12 +15,6 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
   void ApplyFont() override { StringGridControl::SetDpi(Window(), Host().Dpi(), Font()); }
 
   void ColoursChanged() override { StringGridControl::SetHighContrast(Window(), Host().HighContrast()); }
-
-  void Placed() override {
-    POINT origin{0, 0};
-    ::MapWindowPoints(Window(), Host().FormWindow(), &origin, 1);
-    model_.View.ClientOriginInForm = {Unscale(origin.x, Host().Dpi()), Unscale(origin.y, Host().Dpi())};
-  }
 
   void Mirror(PropId what) override {
     switch (what) {
@@ -42,13 +35,15 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
   }
 
  protected:
-  HWND Make() override {
-    HWND window = StringGridControl::Create(ParentWindow(), Id(), model_, Events(), Font(), Host().Dpi());
+  HWND Make(const RECT& place) override {
+    StringGridControl::Register(Host().Instance());
+    HWND window =
+        StringGridControl::Create(ParentWindow(), Id(), model_, Events(), Font(), Host().Dpi(), place);
     if (window != nullptr) {
       StringGridControl::SetHighContrast(window, Host().HighContrast());
       // Assistive tools name the grid by the page it fills.
       if (const auto* page = dynamic_cast<const TCaptioned*>(model_.Parent()))
-        ::SetWindowTextW(window, page->Caption.get().c_str());
+        ChildWindow(window).SetText(page->Caption);
       if (!model_.Visible) ::ShowWindow(window, SW_HIDE);
       if (!model_.Enabled) ::EnableWindow(window, FALSE);
     }
@@ -61,28 +56,27 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
     BinderHost& host = Host();
     TStringGrid& grid = model_;
     events.drawCell = [&host, &grid](int col, int row, TRect rect, TGridDrawState state) {
-      if (host.Accepting() && grid.OnDrawCell)
-        host.Dispatch([&] { grid.OnDrawCell(&grid, col, row, rect, state); });
+      if (grid.OnDrawCell) host.Dispatch([&] { grid.OnDrawCell(&grid, col, row, rect, state); });
     };
     events.mouseUp = [&host, &grid](TMouseButton button, TShiftState shift, int x, int y) {
-      if (host.Accepting() && grid.OnMouseUp)
-        host.Dispatch([&] { grid.OnMouseUp(&grid, button, shift, x, y); });
+      if (grid.OnMouseUp) host.Dispatch([&] { grid.OnMouseUp(&grid, button, shift, x, y); });
     };
     events.mouseMove = [&host, &grid](TShiftState shift, int x, int y) {
-      if (host.Accepting() && grid.OnMouseMove) host.Dispatch([&] { grid.OnMouseMove(&grid, shift, x, y); });
+      if (grid.OnMouseMove) host.Dispatch([&] { grid.OnMouseMove(&grid, shift, x, y); });
     };
     events.keyDown = [&host, &grid](TKey key, TShiftState shift) {
-      if (!host.Accepting() || !grid.OnKeyDown) return false;
+      if (!grid.OnKeyDown) return false;
       host.Dispatch([&] { grid.OnKeyDown(&grid, key, shift); });
       return key == 0;
     };
+    events.escaped = [&host] { host.ShowEscaped(); };
     return events;
   }
 };
 
 }  // namespace
 
-std::unique_ptr<ControlBinder> BindStringGrid(BinderHost& host, TStringGrid& grid) {
+std::unique_ptr<ControlBinder> Bind(BinderHost& host, TStringGrid& grid) {
   return std::make_unique<StringGridBinder>(host, grid);
 }
 
