@@ -304,8 +304,16 @@ TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
 }
 
 TEST_F(WindowTest, TheProfileButtonsShowTheirHintsAsTooltips) {
+  ::SetCursorPos(0, 0);  // away from the window, which is centred
   Open();
   HWND tooltip = nullptr;
+  // Made when first needed: when the mouse first comes over the window.
+  ::EnumThreadWindows(::GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
+  EXPECT_EQ(tooltip, nullptr);
+  RECT place{};
+  ::GetWindowRect(Main(), &place);
+  ::SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  Pump();
   ::EnumThreadWindows(::GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
   ASSERT_NE(tooltip, nullptr);
   EXPECT_EQ(::GetWindow(tooltip, GW_OWNER), Main());

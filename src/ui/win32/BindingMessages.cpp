@@ -52,8 +52,9 @@ LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       return 0;
     case WM_SETCURSOR:
-      // The mouse came over the window: its hints may be wanted from now on.
-      tooltips_.Ensure(window, instance_, fonts_.Text());
+      // The mouse moved over the controls: their hints may be wanted from now on.
+      if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE)
+        tooltips_.Ensure(window, instance_, fonts_.Text());
       break;
     case WM_CHANGEUISTATE:
     case WM_UPDATEUISTATE:
