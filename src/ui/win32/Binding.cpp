@@ -47,7 +47,8 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
       binders_(*this, form.Model().controls),
       layout_(form_, dpiFunctions_),
       tooltips_(binders_),
-      focus_(form_, binders_) {
+      focus_(form_, binders_),
+      geometry_(*this) {
   RegisterFormClass(instance_, &Binding::FormProcedure);
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
@@ -76,7 +77,7 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
   fonts_ = FormFonts(dpi_);
 
   form_.Model().observer = this;
-  form_.Model().geometry = this;
+  form_.Model().geometry = &geometry_;
   toolkit_.SetMainWindow(window_, this);
   halfBuilt.whole = true;
 }
@@ -114,7 +115,7 @@ void Binding::Abandon() noexcept {
 
 Binding::~Binding() {
   if (form_.Model().observer == this) form_.Model().observer = nullptr;
-  if (form_.Model().geometry == this) form_.Model().geometry = nullptr;
+  if (form_.Model().geometry == &geometry_) form_.Model().geometry = nullptr;
   Abandon();
 }
 
@@ -155,16 +156,6 @@ void Binding::Changed(TControl& control, PropId what) {
   }
   ControlBinder* binder = binders_.Of(control);
   if (binder != nullptr && binder->Window() != nullptr) binder->Mirror(what);
-}
-
-// From the live windows: the offset between the two client areas, in layout pixels.
-TPoint Binding::MapClientPoint(const TControl& from, const TControl& to, TPoint point) const {
-  HWND source = WindowOf(from);
-  HWND target = WindowOf(to);
-  if (source == nullptr || target == nullptr) return from.ClientToParentByPlaces(point, to);
-  POINT origin{0, 0};
-  ::MapWindowPoints(source, target, &origin, 1);
-  return {point.x + Unscale(origin.x, dpi_), point.y + Unscale(origin.y, dpi_)};
 }
 
 void Binding::Place(TControl& control) {

@@ -4,7 +4,7 @@
 // the model control's events, whose handlers the form's description assigns. The binding itself makes the
 // window and its controls, routes each message to the binder it belongs to, and runs every event through one
 // guarded dispatch that shows whatever escapes it in the application's error box. Its parts are objects of
-// their own: the binders, the layout, the tooltips, the focus order, the fonts.
+// their own: the binders, the layout, the tooltips, the focus order, the fonts, the geometry the model asks.
 #include <windows.h>
 
 #include <deque>
@@ -19,11 +19,12 @@
 #include "FormLayout.h"
 #include "Tooltips.h"
 #include "Win32Toolkit.h"
+#include "WindowGeometry.h"
 #include "app/Application.h"
 
 namespace kavel::win32 {
 
-class Binding : public ModelObserver, public ModelGeometry, public MessageFilter, private BinderHost {
+class Binding : public ModelObserver, public MessageFilter, private BinderHost {
  public:
   static constexpr const wchar_t* kWindowClass = L"KavelWindow";
 
@@ -49,7 +50,6 @@ class Binding : public ModelObserver, public ModelGeometry, public MessageFilter
   void Show();
 
   void Changed(TControl& control, PropId what) override;
-  TPoint MapClientPoint(const TControl& from, const TControl& to, TPoint point) const override;
   bool PreTranslate(MSG& message) override;
 
  private:
@@ -98,6 +98,7 @@ class Binding : public ModelObserver, public ModelGeometry, public MessageFilter
   FormLayout layout_;
   Tooltips tooltips_;
   FocusOrder focus_;
+  WindowGeometry geometry_;
   bool controlsMade_ = false;                   // once the window is first shown
   std::deque<std::function<void()>> deferred_;  // due in this order, one per posted message
   CloseProtocol closing_;
