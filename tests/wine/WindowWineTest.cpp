@@ -251,6 +251,9 @@ TEST_F(WindowTest, TheWindowAndItsControlsStandAtTheTablesPlacesAtTheWindowsDens
     return false;
   };
   EXPECT_TRUE(above(Hwnd(f.Panel1), Hwnd(f.GroupBox3)));
+  EXPECT_TRUE(above(Hwnd(f.TabSheet1), Hwnd(f.PageControl1)));
+  EXPECT_TRUE(above(Hwnd(f.TabSheet2), Hwnd(f.TabSheet1)));
+  EXPECT_TRUE(above(Hwnd(f.PageControl1), Hwnd(f.StatusBar1)));
   EXPECT_TRUE(above(Hwnd(f.Label10), Hwnd(f.Label4)));
   EXPECT_TRUE(above(Hwnd(f.Label11), Hwnd(f.Label5)));
 

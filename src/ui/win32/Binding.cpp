@@ -2,6 +2,7 @@
 // showing and its end; the model's changes mirrored; the one dispatch of every event.
 #include "Binding.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,25 +86,38 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
 void Binding::CreateControls() {
   controlsMade_ = true;
   std::unordered_map<const TControl*, std::vector<ControlBinder*>> children;  // in the model's order
-  binders_.ForEach([&](ControlBinder& binder) {
+  const auto parentOf = [this](const ControlBinder& binder) {
     const TControl* parent = binder.RealParent();
-    children[parent == nullptr ? &form_ : parent].push_back(&binder);
-  });
+    return parent == nullptr ? &form_ : parent;
+  };
+  binders_.ForEach([&](ControlBinder& binder) { children[parentOf(binder)].push_back(&binder); });
+
   // A new window lies below its siblings. Made from the last described to the first, each parent before its
   // children, every control lies above the ones described before it, as in the form's description (the pages
-  // over the page control, the links over the summaries, the busy panel over the group boxes), and none is
-  // moved in the order afterwards.
-  const auto make = [&](const TControl* parent, const auto& self) -> void {
-    const auto found = children.find(parent);
-    if (found == children.end()) return;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-      ControlBinder& binder = **it;
-      if (binder.Create(binders_.IdOf(binder), layout_.PlaceOf(binder, dpi_)) == nullptr)
-        throw SystemError(L"Cannot create the control " + binder.Control().Name(), ::GetLastError());
-      self(&binder.Control(), self);
+  // over the page control, the links over the summaries, the busy panel over the group boxes). A control
+  // placed from another is made after it, and only it is lifted to its place in that order.
+  const auto make = [&](ControlBinder& binder, const auto& self) -> void {
+    if (binder.Window() != nullptr) return;
+    if (const TControl* from = binder.PlacedFrom(); from != nullptr) {
+      if (ControlBinder* first = binders_.Of(*from); first != nullptr) self(*first, self);
     }
+    if (binder.Create(binders_.IdOf(binder), layout_.PlaceOf(binder, dpi_)) == nullptr)
+      throw SystemError(L"Cannot create the control " + binder.Control().Name(), ::GetLastError());
+    const std::vector<ControlBinder*>& siblings = children[parentOf(binder)];
+    const auto at = std::find(siblings.begin(), siblings.end(), &binder);
+    if (std::any_of(siblings.begin(), at,
+                    [](const ControlBinder* before) { return before->Window() != nullptr; })) {
+      const auto above = std::find_if(at + 1, siblings.end(),
+                                      [](const ControlBinder* after) { return after->Window() != nullptr; });
+      ::SetWindowPos(binder.Window(), above == siblings.end() ? HWND_TOP : (*above)->Window(), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    const auto own = children.find(&binder.Control());
+    if (own == children.end()) return;
+    for (auto it = own->second.rbegin(); it != own->second.rend(); ++it) self(**it, self);
   };
-  make(&form_, make);
+  const std::vector<ControlBinder*>& top = children[&form_];
+  for (auto it = top.rbegin(); it != top.rend(); ++it) make(**it, make);
   binders_.ForEach([](ControlBinder& binder) { binder.Completed(); });
 }
 

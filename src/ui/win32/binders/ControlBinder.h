@@ -24,6 +24,8 @@ class ControlBinder {
   // The control whose window holds this one's window: its model parent, unless its kind says otherwise; the
   // form itself for the form's own controls.
   virtual const TControl* RealParent() const { return control_.Parent(); }
+  // The control whose window this one's place is taken from, which must be made first; null for none.
+  virtual const TControl* PlacedFrom() const { return nullptr; }
   // Null until created, and again once the window is gone.
   HWND Window() const { return window_; }
 

@@ -14,16 +14,12 @@ class PageControlBinder final : public BinderFor<TPageControl, TabControl> {
  public:
   using BinderFor::BinderFor;
 
-  // The pages take their place from the tabs' display area, also once the tabs are first made: the pages,
-  // which lie above the tabs, are made before them.
+  // The pages take their place from the tabs' display area.
   void Placed() override {
     for (TTabSheet* page : model_.Pages) Host().Place(*page);
   }
 
-  void Completed() override {
-    Placed();
-    ShowActivePage();
-  }
+  void Completed() override { ShowActivePage(); }
 
   void Mirror(PropId what) override {
     if (what != PropId::ActivePage) return ControlBinder::Mirror(what);
@@ -68,13 +64,12 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
  public:
   using BinderFor::BinderFor;
 
-  // Beside the tabs, not inside them.
+  // Beside the tabs, not inside them, and over their display area.
   const TControl* RealParent() const override { return PageControl().Parent(); }
+  const TControl* PlacedFrom() const override { return &PageControl(); }
 
-  // Until the tabs are made, nowhere.
-  RECT PlaceFrom(RECT scaled) override {
+  RECT PlaceFrom(RECT /*scaled*/) override {
     const TabControl tabs = Tabs();
-    if (!tabs) return scaled;
     RECT rect{};
     ::GetWindowRect(tabs.Get(), &rect);
     ::MapWindowPoints(nullptr, Host().FormWindow(), reinterpret_cast<POINT*>(&rect), 2);
