@@ -194,11 +194,8 @@ TEST_F(ContrastTest, DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColo
   EXPECT_EQ(GridPixel(profiles, body.right, body.top + 4), kWhite);    // a line between columns
   EXPECT_EQ(GridPixel(profiles, body.left + 4, body.bottom), kWhite);  // a line between rows
 
-  const std::filesystem::path folder =
-      ScreenshotFolder().value_or(std::filesystem::path(L"build") / L"screenshots");
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(WriteBmp24(folder / "window-transport-high-contrast.bmp", transport));
-  EXPECT_TRUE(WriteBmp24(folder / "window-profiles-high-contrast.bmp", profiles));
+  EXPECT_TRUE(SaveScreenshot("window-transport-high-contrast", transport));
+  EXPECT_TRUE(SaveScreenshot("window-profiles-high-contrast", profiles));
 }
 
 TEST(ContrastPicturesTest, UnderHighContrastBothPagesAreDrawnInTheSystemsColoursAlone) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -720,11 +719,8 @@ TEST_F(WindowTest, BothPagesAreOnScreenForAPersonToLookAt) {
   EXPECT_TRUE(transport.Has(RGB(255, 0, 0)));
   EXPECT_TRUE(transport.Has(RGB(0, 128, 0)));  // the running service
 
-  const std::filesystem::path folder =
-      ScreenshotFolder().value_or(std::filesystem::path(L"build") / L"screenshots");
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(WriteBmp24(folder / "window-transport.bmp", transport));
-  EXPECT_TRUE(WriteBmp24(folder / "window-profiles.bmp", profiles));
+  EXPECT_TRUE(SaveScreenshot("window-transport", transport));
+  EXPECT_TRUE(SaveScreenshot("window-profiles", profiles));
 }
 
 TEST_F(WindowTest, TheOpenDropDownIsOnScreenForAPersonToLookAt) {
@@ -752,10 +748,7 @@ TEST_F(WindowTest, TheOpenDropDownIsOnScreenForAPersonToLookAt) {
   EXPECT_LT(list.bottom, window.bottom);
   EXPECT_TRUE(shot.Has(::GetSysColor(COLOR_HIGHLIGHT)));
 
-  const std::filesystem::path folder =
-      ScreenshotFolder().value_or(std::filesystem::path(L"build") / L"screenshots");
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(WriteBmp24(folder / "window-dropdown.bmp", shot));
+  EXPECT_TRUE(SaveScreenshot("window-dropdown", shot));
 }
 
 }  // namespace

@@ -252,4 +252,13 @@ inline std::optional<std::filesystem::path> ScreenshotFolder() {
   return std::filesystem::path(folder);
 }
 
+// Saves a screenshot for a person to look at, as a BMP named so in the screenshot folder (build/screenshots
+// unless the stand names one). True when it was written.
+inline bool SaveScreenshot(const std::string& name, const Image& image) {
+  const std::filesystem::path folder =
+      ScreenshotFolder().value_or(std::filesystem::path(L"build") / L"screenshots");
+  std::filesystem::create_directories(folder);
+  return WriteBmp24(folder / (name + ".bmp"), image);
+}
+
 }  // namespace kavel::test
