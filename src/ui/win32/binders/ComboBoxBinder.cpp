@@ -40,7 +40,7 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
         if (!model_.DroppedDown) {
           Real().ShowList(false);
         } else if (::IsWindowVisible(Window())) {
-          PostDrop();
+          DeferOpening();
         }
         break;
       default:
@@ -54,10 +54,10 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
     if (code == CBN_CLOSEUP) model_.DroppedDown.SetQuietly(false);
     // A pick: an item taken from the opened list (also the one already selected, which changes no
     // selection), or chosen by the keyboard with the list closed. One user action may notify both ways; the
-    // posted pick makes it one.
+    // deferred pick makes it one.
     if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !Real().DroppedDown())) {
-      if (!pickPosted_) {
-        pickPosted_ = true;
+      if (!pickDue_) {
+        pickDue_ = true;
         Host().Defer([this] { Pick(); });
       }
     }
@@ -88,7 +88,7 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
     HWND combo = Window();
     if (model_.Visible) {
       ::SetWindowPos(combo, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-      if (model_.DroppedDown) PostDrop();
+      if (model_.DroppedDown) DeferOpening();
       return;
     }
     if (Real().DroppedDown()) Real().ShowList(false);
@@ -98,9 +98,8 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
     if (hadFocus && focusBeforeDrop_ != nullptr && ::IsWindow(focusBeforeDrop_)) ::SetFocus(focusBeforeDrop_);
   }
 
-  // Deferred: one user action may notify twice.
   void Pick() {
-    pickPosted_ = false;
+    pickDue_ = false;
     // Closing the list as the drop-down is hidden may change its selection: that is no pick.
     if (!model_.Visible) return;
     const int picked = Real().Selected();
@@ -110,14 +109,14 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
   }
 
   // The list takes the mouse from the control that still holds it while the event that asked for it runs.
-  void PostDrop() {
-    if (dropPosted_) return;
-    dropPosted_ = true;
+  void DeferOpening() {
+    if (dropDue_) return;
+    dropDue_ = true;
     Host().Defer([this] { OpenList(); });
   }
 
   void OpenList() {
-    dropPosted_ = false;
+    dropDue_ = false;
     HWND combo = Window();
     if (!model_.Visible || !model_.DroppedDown || !::IsWindowVisible(combo)) return;
     HWND focus = ::GetFocus();
@@ -127,8 +126,8 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
   }
 
   HWND focusBeforeDrop_ = nullptr;  // where the focus goes back when the drop-down is hidden
-  bool pickPosted_ = false;
-  bool dropPosted_ = false;
+  bool pickDue_ = false;            // a pick, or the list's opening, is deferred and not yet run
+  bool dropDue_ = false;
 };
 
 }  // namespace
