@@ -13,10 +13,6 @@
 namespace kavel::test {
 namespace {
 
-CalendarTime At(int year, int month, int day, int hour, int minute, int second = 0) {
-  return {year, month, day, hour, minute, second, 0};
-}
-
 const std::wstring kIn = ImportDir;
 const std::wstring kOut = ExportDir;
 

@@ -105,24 +105,14 @@ class WholeTextsWineTest : public ::testing::Test, protected FakePlatform {
     fileSystem.AddFolder(ImportDir);
     fileSystem.AddFolder(ExportDir);
     for (int i = 0; i < 3; ++i) fileSystem.AddFolder(ImportDir + L"Пакет " + std::to_wstring(i));
-    fileSystem.AddFile(ImportDir + L"Пакет 0\\0001.xml", Time(2024, 12, 28, 23, 58));
-    fileSystem.AddFile(ImportDir + L"Пакет 1\\0002.xml", Time(2025, 10, 30, 20, 48));
-    fileSystem.AddFile(ExportDir + L"0003.xml", Time(2025, 11, 11, 11, 11));
+    fileSystem.AddFile(ImportDir + L"Пакет 0\\0001.xml", At(2024, 12, 28, 23, 58));
+    fileSystem.AddFile(ImportDir + L"Пакет 1\\0002.xml", At(2025, 10, 30, 20, 48));
+    fileSystem.AddFile(ExportDir + L"0003.xml", At(2025, 11, 11, 11, 11));
     services.states[L"ZIZU"] = 4;
     services.states[L"DA_DevidederUvi"] = 1;
     form_ = &window_.Open();
   }
   void TearDown() override { window_.Close(); }
-
-  static CalendarTime Time(int year, int month, int day, int hour, int minute) {
-    CalendarTime time{};
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    return time;
-  }
 
   HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
   UINT Dpi() const { return win32::DpiFunctions::OfSystem().ForWindow(window_.Main()); }

@@ -65,16 +65,6 @@ RECT PlaceInParent(HWND window) {
   return rect;
 }
 
-CalendarTime At(int year, int month, int day, int hour, int minute) {
-  CalendarTime time{};
-  time.year = year;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  return time;
-}
-
 class WindowTest : public ::testing::Test, protected FakePlatform {
  protected:
   void TearDown() override { window_.Close(); }

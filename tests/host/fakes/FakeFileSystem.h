@@ -12,6 +12,11 @@
 
 namespace kavel::test {
 
+// A moment for a fake file's time of change.
+inline CalendarTime At(int year, int month, int day, int hour, int minute, int second = 0) {
+  return {year, month, day, hour, minute, second, 0};
+}
+
 class FakeFileSystem : public FileSystem {
  public:
   struct Node {
