@@ -17,26 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/ComRef.h"
+
 namespace {
 
-// A reference to a COM object, released when it goes.
-template <class Interface>
-class Held {
- public:
-  Held() = default;
-  explicit Held(Interface* owned) : object_(owned) {}
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  Held(Held&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
-  ~Held() {
-    if (object_ != nullptr) object_->Release();
-  }
-  Interface* Get() const { return object_; }
-  Interface** Put() { return &object_; }
-
- private:
-  Interface* object_ = nullptr;
-};
+using kavel::win32::ComRef;
 
 // The thread's apartment, for as long as the reader runs.
 class Apartment {
@@ -169,7 +154,7 @@ void Print(IAccessible* object, int depth) {
   for (LONG id = 1; id <= children; ++id) {
     IDispatch* dispatch = nullptr;
     const HRESULT found = object->get_accChild(ChildId(id), &dispatch);
-    Held<IAccessible> child;
+    ComRef<IAccessible> child;
     if (found == S_OK && dispatch != nullptr) {
       dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(child.Put()));
       dispatch->Release();
@@ -191,7 +176,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(argv[1], nullptr, 10)));
   const Apartment apartment;
-  Held<IAccessible> client;
+  ComRef<IAccessible> client;
   const HRESULT result =
       ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                    reinterpret_cast<void**>(client.Put()));
