@@ -349,6 +349,31 @@ TEST_F(AccessibilityTest, TheCurrentCellIsFocusedAndSelectedAndEveryCellHasItsNe
   EXPECT_EQ(State(cell.Get()) & both, both);
 }
 
+// A screen reader's "first" and "last cell of the row", on the header row and on the profiles.
+TEST_F(AccessibilityTest, ARowsFirstAndLastChildAreItsFirstAndLastCells) {
+  OpenLoaded();
+  ComRef<IAccessible> grid = ClientObject(Grid());
+  ASSERT_TRUE(grid);
+  struct Case {
+    LONG row;
+    const wchar_t* first;
+    const wchar_t* last;
+  };
+  const Case cases[] = {{0, L"Номер окна", L"Весы Имя"},
+                        {1, L"Номер окна: 680011-01", L"Весы Имя: МЕРА ВП 3-30"},
+                        {2, L"Номер окна: 680011-02", L"Весы Имя"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row);
+    ComRef<IAccessible> line = Child(grid.Get(), c.row + 1);
+    ASSERT_TRUE(line);
+    ComRef<IAccessible> first = Navigate(line.Get(), NAVDIR_FIRSTCHILD);
+    ComRef<IAccessible> last = Navigate(line.Get(), NAVDIR_LASTCHILD);
+    EXPECT_EQ(Name(first.Get()), c.first);
+    EXPECT_EQ(Name(last.Get()), c.last);
+    EXPECT_EQ(Location(last.Get()), Location(Child(line.Get(), ChildCount(line.Get())).Get()));
+  }
+}
+
 TEST_F(AccessibilityTest, TheDefaultActionTogglesAsAClickDoesAndObjectsOutliveTheWindowSafely) {
   OpenLoaded();
   ComRef<IAccessible> check = CellObject(3, 2);

@@ -118,5 +118,22 @@ TEST_F(DensityMoveWineTest, MovedThrough120And168AndBackTo96TheWindowIsTheOneSta
   }
 }
 
+// The tooltip is made only once the mouse comes over the window; a move after that gives the hints the font
+// of the new density as well.
+TEST_F(DensityMoveWineTest, TheHintsTakeTheFontOfEachDensityTheWindowMovesTo) {
+  HWND tooltip = TooltipMadeByTheMouse(window_.Main(), toolkit_);
+  ASSERT_NE(tooltip, nullptr);
+  const auto font = [&] {
+    LOGFONTW face{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(tooltip, WM_GETFONT, 0, 0)), sizeof(face), &face);
+    return Narrow(face.lfFaceName) + " " + std::to_string(face.lfHeight);
+  };
+  EXPECT_EQ(font(), "Tahoma " + std::to_string(win32::FontHeight(Dpi())));
+  for (const UINT stop : {120u, 168u, 96u}) {
+    MoveTo(stop);
+    EXPECT_EQ(font(), "Tahoma " + std::to_string(win32::FontHeight(stop))) << "at " << stop;
+  }
+}
+
 }  // namespace
 }  // namespace kavel::test

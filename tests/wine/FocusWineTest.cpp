@@ -1,10 +1,14 @@
-// The focus is always shown: every control that takes it shows where it is, also once the system has asked
-// the window to hide its focus cues, as it does when the window was reached by the mouse.
+// The keyboard focus as the user meets it: Tab and Shift+Tab typed for real move it in the form's order, the
+// window gives it back where it was when the user comes back to it from another window, and it is always
+// shown: every control that takes it shows where it is, also once the system has asked the window to hide its
+// focus cues, as it does when the window was reached by the mouse.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/UniqueHandle.h"
 
 #include "FakePlatform.h"
 #include "WineTestSupport.h"
@@ -24,9 +28,36 @@ int Differing(const Image& a, const Image& b, const RECT& within) {
   return count;
 }
 
+// A key going down or up, as the keyboard sends it.
+INPUT Key(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+void DestroyTopWindow(HWND window) {
+  ::DestroyWindow(window);
+}
+using TopWindow = UniqueHandle<HWND, &DestroyTopWindow, &NullOf<HWND>>;
+
 class FocusTest : public ::testing::Test, protected FakePlatform {
  protected:
   void TearDown() override { window_.Close(); }
+
+  // Keys typed through the system's input into the foreground window: the key state that the window reads is
+  // the one the keys left, as on a real keyboard (a posted WM_KEYDOWN leaves it as it was).
+  void Type(std::vector<INPUT> keys) {
+    ASSERT_EQ(::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+    Pump();
+  }
+  void Activate(HWND window) {
+    ::SetForegroundWindow(window);
+    Pump();
+    ASSERT_EQ(::GetForegroundWindow(), window);
+  }
 
   void Pump() { toolkit_.ProcessMessages(); }
   HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
@@ -106,6 +137,62 @@ TEST_F(FocusTest, EveryControlShowsTheFocusAlsoWhenTheSystemAskedToHideTheCues) 
   ::OffsetRect(&cell, inClient.x - frame.left, inClient.y - frame.top);
   const RECT topEdge{cell.left, cell.top, cell.right, cell.top + 1};
   EXPECT_GT(Differing(without, with, topEdge), 0);
+}
+
+TEST_F(FocusTest, TabMovesTheFocusForwardAndShiftTabBackAsTheShiftKeyIsHeld) {
+  TForm1& f = window_.Open();
+  Activate(window_.Main());
+  const INPUT tab[] = {Key(VK_TAB, false), Key(VK_TAB, true)};
+  struct Case {
+    const char* what;
+    bool shiftHeld;
+    bool shiftToggled;  // the Shift key's toggle bit, which every press of it turns over
+    const TControl* to;
+  };
+  const Case cases[] = {{"Tab", false, false, &f.ServerEdit},
+                        {"Shift+Tab", true, false, &f.PassSaEdit},
+                        {"Shift+Tab, the toggle bit on", true, true, &f.PassSaEdit},
+                        {"Tab, the toggle bit on", false, true, &f.ServerEdit}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (((::GetKeyState(VK_SHIFT) & 1) != 0) != c.shiftToggled)
+      Type({Key(VK_SHIFT, false), Key(VK_SHIFT, true)});
+    ASSERT_EQ((::GetKeyState(VK_SHIFT) & 1) != 0, c.shiftToggled);
+    ::SetFocus(Hwnd(f.BitBtn1));  // between the password and the server in the order
+    std::vector<INPUT> keys(std::begin(tab), std::end(tab));
+    if (c.shiftHeld) {
+      keys.insert(keys.begin(), Key(VK_SHIFT, false));
+      keys.push_back(Key(VK_SHIFT, true));
+    }
+    Type(keys);
+    EXPECT_EQ(::GetFocus(), Hwnd(*c.to)) << "expected " << c.to->Name();
+  }
+}
+
+// The user switches to another window and back (Alt+Tab): the window is deactivated for real, and activated
+// again with the focus where it was.
+TEST_F(FocusTest, BackFromAnotherWindowTheFocusIsWhereItWas) {
+  TForm1& f = window_.Open();
+  const TopWindow other(::CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                          0, 0, 200, 100, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                          nullptr));
+  ASSERT_TRUE(other);
+  struct Case {
+    const TControl* control;
+    int page;
+  };
+  for (const Case& c : {Case{&f.ServerEdit, 0}, Case{&f.BitBtn1, 0}, Case{&f.StringGrid1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.control->Name());
+    Activate(window_.Main());
+    test::ClickTab(Hwnd(f.PageControl1), c.page);
+    ::SetFocus(Hwnd(*c.control));
+    Pump();
+    ASSERT_EQ(::GetFocus(), Hwnd(*c.control));
+    Activate(other.Get());
+    ASSERT_NE(::GetFocus(), Hwnd(*c.control));
+    Activate(window_.Main());
+    EXPECT_EQ(::GetFocus(), Hwnd(*c.control));
+  }
 }
 
 TEST(FocusCuesTest, ARequestToHideTheFocusCuesKeepsThemAndEverythingElseItAsks) {

@@ -5,9 +5,11 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "app/ErrorBox.h"
 #include "app/settings/PasswordText.h"
 #include "transport/TransportFolders.h"
+#include "ui/win32/ComRef.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/StringGridMessages.h"
 
@@ -46,15 +49,6 @@ std::vector<std::wstring> ComboItems(HWND combo) {
     items.push_back(text);
   }
   return items;
-}
-
-// Named callbacks: on 32-bit Windows they must be stdcall, which a lambda does not convert to.
-BOOL CALLBACK FindTooltip(HWND window, LPARAM found) {
-  wchar_t className[64] = {};
-  ::GetClassNameW(window, className, 64);
-  if (std::wstring(className) != TOOLTIPS_CLASSW) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
 }
 
 // A window's place within its parent's client area.
@@ -322,6 +316,49 @@ TEST_F(WindowTest, TheProfileButtonsShowTheirHintsAsTooltips) {
     tool.lpszText = text;
     ::SendMessageW(tooltip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     EXPECT_EQ(std::wstring(text), hint) << button->Name();
+  }
+}
+
+// The mouse resting on a button shows its hint, also on a disabled one, which gets no mouse messages of its
+// own: there the hint is found by the button's place on its page.
+TEST_F(WindowTest, AHintShowsWhereTheMouseRestsOnAButtonEnabledOrNot) {
+  ::SetCursorPos(0, 0);  // away from the window, which is centred
+  GiveProfiles();
+  Open();
+  Click(form_->BitBtn1);  // connected: the reload is enabled, the buttons kept for later stay disabled
+  ClickTab(1);
+  Pump();
+  HWND tooltip = TooltipMadeByTheMouse(Main(), toolkit_);
+  ASSERT_NE(tooltip, nullptr);
+  // What the tooltip shows once the mouse has rested long enough, or "<none>".
+  const auto shownHint = [&](const std::wstring& hint) {
+    std::wstring shown = L"<none>";
+    for (int wait = 0; wait < 250 && shown != hint; ++wait) {
+      Pump();
+      if (::IsWindowVisible(tooltip)) shown = TextOf(tooltip);
+      ::Sleep(20);
+    }
+    return shown;
+  };
+  struct Case {
+    const TControl* button;
+    bool enabled;
+    std::wstring hint;
+  };
+  const Case cases[] = {{&form_->BitBtn5, true, L"Загрузить данные из БД"},
+                        {&form_->BitBtn4, false, L"задел на будущее"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button->Name());
+    HWND button = Hwnd(*c.button);
+    ASSERT_EQ(::IsWindowEnabled(button) != FALSE, c.enabled);
+    RECT place{};
+    ::GetWindowRect(button, &place);
+    const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    // Onto the button, and a rest there.
+    ::SetCursorPos(middle.x - 1, middle.y);
+    Pump();
+    ::SetCursorPos(middle.x, middle.y);
+    EXPECT_EQ(shownHint(c.hint), c.hint);
   }
 }
 
@@ -675,6 +712,54 @@ TEST_F(WindowTest, ACloseRequestWhileAnAgreedCloseWaitsWritesTheSettingsOnce) {
   Pump();
   EXPECT_FALSE(::IsWindow(main));
   EXPECT_TRUE(TakeQuit());
+}
+
+// Once a close is agreed inside a handler, nothing that waited in the queue behind it reaches a handler: no
+// click, and no work that an event left for later (an assistive tool's press of a link is made once the tool
+// has its answer). Without the close, the same click and press do reach theirs.
+TEST_F(WindowTest, AfterACloseAgreedInsideAHandlerNoClickAndNoDeferredWorkReachesItsHandler) {
+  ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  struct Uninitialize {
+    ~Uninitialize() { ::CoUninitialize(); }
+  } uninitialize;
+  MakeTransportFolders();
+  struct Case {
+    const char* what;
+    std::function<void()> queue;    // puts the event in the queue
+    std::function<bool()> reached;  // its handler ran
+  };
+  const Case cases[] = {
+      {"a click on the connect button", [&] { ::PostMessageW(Hwnd(form_->BitBtn1), BM_CLICK, 0, 0); },
+       [&] { return connection.open; }},
+      {"an assistive tool's press of a link",
+       [&] {
+         win32::ComRef<IAccessible> link;
+         ASSERT_EQ(::AccessibleObjectFromWindow(Hwnd(form_->Label10), static_cast<DWORD>(OBJID_CLIENT),
+                                                __uuidof(IAccessible), reinterpret_cast<void**>(link.Put())),
+                   S_OK);
+         VARIANT self{};
+         self.vt = VT_I4;
+         self.lVal = CHILDID_SELF;
+         EXPECT_EQ(link->accDoDefaultAction(self), S_OK);
+       },
+       [&] { return !shell.opened.empty(); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (closed ? ", after a close" : ""));
+      connection.open = false;
+      shell.opened.clear();
+      Open();
+      HWND main = Main();
+      if (closed) ::PostMessageW(main, WM_CLOSE, 0, 0);
+      c.queue();
+      ClickTab(1);  // the folder walk runs what waits in the queue
+      EXPECT_EQ(c.reached(), !closed);
+      Pump();
+      EXPECT_EQ(::IsWindow(main) == FALSE, closed);
+      window_.Close();
+    }
+  }
 }
 
 // -----------------------------------------------------------------------------------------------------------

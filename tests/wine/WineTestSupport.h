@@ -110,6 +110,27 @@ class RealWindow {
   std::unique_ptr<win32::Binding> binding_;
 };
 
+// Named: on 32-bit Windows a callback must be stdcall, which a lambda does not convert to.
+inline BOOL CALLBACK FindTooltip(HWND window, LPARAM found) {
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  if (std::wstring(className) != TOOLTIPS_CLASSW) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The hints' tooltip window, which the window makes when the mouse first comes over it: the cursor is put on
+// the window's middle. Null when none was made.
+inline HWND TooltipMadeByTheMouse(HWND main, win32::Win32Toolkit& toolkit) {
+  RECT place{};
+  ::GetWindowRect(main, &place);
+  ::SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  toolkit.ProcessMessages();
+  HWND tooltip = nullptr;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
+  return tooltip;
+}
+
 // A left click at the middle of a tab, sent to the tab control.
 inline void ClickTab(HWND tabs, int index) {
   RECT item{};
