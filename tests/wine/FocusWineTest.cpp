@@ -8,10 +8,9 @@
 
 #include <vector>
 
-#include "platform/UniqueHandle.h"
-
 #include "FakePlatform.h"
 #include "WineTestSupport.h"
+#include "platform/UniqueHandle.h"
 #include "ui/win32/BindingSupport.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/StringGridMessages.h"
@@ -142,24 +141,24 @@ TEST_F(FocusTest, EveryControlShowsTheFocusAlsoWhenTheSystemAskedToHideTheCues) 
 TEST_F(FocusTest, TabMovesTheFocusForwardAndShiftTabBackAsTheShiftKeyIsHeld) {
   TForm1& f = window_.Open();
   Activate(window_.Main());
-  const INPUT tab[] = {Key(VK_TAB, false), Key(VK_TAB, true)};
   struct Case {
     const char* what;
     bool shiftHeld;
     bool shiftToggled;  // the Shift key's toggle bit, which every press of it turns over
     const TControl* to;
   };
-  const Case cases[] = {{"Tab", false, false, &f.ServerEdit},
-                        {"Shift+Tab", true, false, &f.PassSaEdit},
+  // The toggle bit ends as a fresh logon has it: off.
+  const Case cases[] = {{"Tab, the toggle bit on", false, true, &f.ServerEdit},
                         {"Shift+Tab, the toggle bit on", true, true, &f.PassSaEdit},
-                        {"Tab, the toggle bit on", false, true, &f.ServerEdit}};
+                        {"Shift+Tab", true, false, &f.PassSaEdit},
+                        {"Tab", false, false, &f.ServerEdit}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (((::GetKeyState(VK_SHIFT) & 1) != 0) != c.shiftToggled)
       Type({Key(VK_SHIFT, false), Key(VK_SHIFT, true)});
     ASSERT_EQ((::GetKeyState(VK_SHIFT) & 1) != 0, c.shiftToggled);
     ::SetFocus(Hwnd(f.BitBtn1));  // between the password and the server in the order
-    std::vector<INPUT> keys(std::begin(tab), std::end(tab));
+    std::vector<INPUT> keys = {Key(VK_TAB, false), Key(VK_TAB, true)};
     if (c.shiftHeld) {
       keys.insert(keys.begin(), Key(VK_SHIFT, false));
       keys.push_back(Key(VK_SHIFT, true));
