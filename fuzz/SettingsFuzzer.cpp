@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::FakePlatform fakes;
   test::TextProfileFile file(original);
 
-  const auto storedPassword = [&file] { return file.ReadString(L"data.ini", L"general", L"PassSa", L""); };
+  const auto storedPassword = [&file] {
+    return file.ReadWholeString(L"data.ini", L"general", L"PassSa", L"");
+  };
   const std::wstring passwordBefore = storedPassword();
 
   Window first(fakes, file);

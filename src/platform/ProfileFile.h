@@ -1,15 +1,22 @@
 #pragma once
 // The Windows profile-file functions: an INI file addressed by its full path.
+#include <cstddef>
 #include <string>
 
 namespace kavel {
 
+// The longest value that ReadString gives; a longer one comes back cut.
+inline constexpr std::size_t kLongestProfileValue = 2047;
+
 class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
-  // The value (at most 2047 characters) or the default when the key is absent.
+  // The value (at most kLongestProfileValue characters) or the default when the key is absent.
   virtual std::wstring ReadString(const std::wstring& path, const std::wstring& section,
                                   const std::wstring& key, const std::wstring& defaultValue) = 0;
+  // The same, however long the value is.
+  virtual std::wstring ReadWholeString(const std::wstring& path, const std::wstring& section,
+                                       const std::wstring& key, const std::wstring& defaultValue) = 0;
   // False when the file cannot be written.
   virtual bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) = 0;

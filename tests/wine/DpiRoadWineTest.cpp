@@ -9,37 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "DpiRoadNames.h"
 #include "FormFixture.h"
 #include "WindowGeometry.h"
 #include "WineTestSupport.h"
 #include "ui/win32/Dpi.h"
-
-namespace kavel::win32 {
-
-// A road by its name in the test's messages and names.
-void PrintTo(DpiRoad road, std::ostream* out) {
-  switch (road) {
-    case DpiRoad::System:
-      *out << "System";
-      return;
-    case DpiRoad::Monitor:
-      *out << "Monitor";
-      return;
-    case DpiRoad::PerMonitorV1:
-      *out << "PerMonitorV1";
-      return;
-    case DpiRoad::PerMonitorV2:
-      *out << "PerMonitorV2";
-      return;
-  }
-}
-
-}  // namespace kavel::win32
 
 namespace kavel::test {
 namespace {

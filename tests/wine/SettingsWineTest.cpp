@@ -48,6 +48,13 @@ std::string Utf16LeWithMark(const std::wstring& text) {
   return bytes;
 }
 
+// A text of that length from the characters given, over and over.
+std::wstring Repeated(const std::wstring& characters, std::size_t length) {
+  std::wstring text;
+  while (text.size() < length) text += characters[text.size() % characters.size()];
+  return text;
+}
+
 // What a window started later reads from the file.
 struct ReadBack {
   std::wstring index, server, password, scaners, kkms, scaleVersion, scales;
@@ -276,6 +283,26 @@ TEST_F(SettingsWineTest, APlainPasswordIsReadAndProtectedAtClose) {
   EXPECT_EQ(Read().password, L"plain pass");
 }
 
+// Protected, it is longer than the 2047 characters that the profile functions give of a value.
+TEST_F(SettingsWineTest, ALongPlainPasswordIsTheSameAfterACloseAndTheNextStart) {
+  struct Case {
+    const char* what;
+    std::wstring password;
+  };
+  for (const Case& c : {Case{"769 characters", Repeated(L"Secret-1", 769)},
+                        Case{"2047 characters, Cyrillic", Repeated(L"Пароль_SA1", 2047)}}) {
+    WriteFile(Cp1251(L"[general]\r\nServer=db1\r\nPassSa=" + c.password + L"\r\n"));
+    EXPECT_EQ(Read().password, c.password) << c.what;
+    Run();
+    const std::string written = PassSaLine();
+    EXPECT_THAT(written, StartsWith("PassSa=DPAPI:")) << c.what;
+    EXPECT_GT(written.size(), std::string("PassSa=").size() + 2047) << c.what;
+    EXPECT_EQ(Read().password, c.password) << c.what;
+    Run();
+    EXPECT_EQ(PassSaLine(), written) << c.what;
+  }
+}
+
 TEST_F(SettingsWineTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
   // The shape of a protected value, but made by no key of this user.
   const std::wstring foreign = L"DPAPI:AQAAANCMnd8BFdERjHoAwE/Cl+sBAAAA" + std::wstring(64, L'A');
@@ -291,6 +318,15 @@ TEST_F(SettingsWineTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
     Close(window);
     EXPECT_EQ(StoredPassword(), L"typed again");
   }
+}
+
+TEST_F(SettingsWineTest, AnotherAccountsLongPasswordStaysWholeInTheFile) {
+  const std::wstring foreign = L"DPAPI:AQAAANCMnd8BFdERjHoAwE/Cl+sBAAAA" + std::wstring(3000, L'A');
+  const std::string line = "PassSa=" + Cp1251(foreign);
+  WriteFile("[general]\r\n" + line + "\r\n");
+  EXPECT_EQ(Read().password, L"");
+  Run();
+  EXPECT_EQ(PassSaLine(), line);
 }
 
 TEST_F(SettingsWineTest, AnotherAccountsPasswordStaysUnlessTheFieldIsEdited) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/ProfileFile.h"
 #include "platform/Utf16.h"
 
 namespace kavel {
@@ -94,7 +95,7 @@ std::wstring RevealPassword(SecretStore& secrets, const std::wstring& stored) {
 
 std::wstring StoredPassword::Load(SecretStore& secrets, const std::wstring& stored) {
   stored_ = stored;
-  shown_ = RevealPassword(secrets, stored);
+  shown_ = IsProtectedForm(stored) ? RevealPassword(secrets, stored) : stored.substr(0, kLongestProfileValue);
   return shown_;
 }
 

@@ -26,7 +26,9 @@ std::wstring RevealPassword(SecretStore& secrets, const std::wstring& stored);
 // written: the file keeps the PassSa it had.
 class StoredPassword {
  public:
-  // Takes the file's text and returns the password for the field.
+  // Takes the file's whole text and returns the password for the field. The protected form is longer than
+  // the password it stands for, and a cut one cannot be turned back; a plain password is what the file gives
+  // of every value, its first kLongestProfileValue characters.
   std::wstring Load(SecretStore& secrets, const std::wstring& stored);
 
   // The text for PassSa at close, or nothing when the file must keep the value it has.

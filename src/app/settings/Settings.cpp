@@ -24,7 +24,8 @@ void TForm1::ReadSettings() {
   ProfileFile& file = ports_.profileFile;
   IndexEdit.Text = file.ReadString(path, kSection, L"Index", L"680011");
   ServerEdit.Text = file.ReadString(path, kSection, L"Server", L"localhost");
-  PassSaEdit.Text = storedPassword_.Load(ports_.secrets, file.ReadString(path, kSection, L"PassSa", L""));
+  PassSaEdit.Text =
+      storedPassword_.Load(ports_.secrets, file.ReadWholeString(path, kSection, L"PassSa", L""));
   PassSaEdit.Modified = false;
   ScanersList = file.ReadString(path, kSection, L"Scaners", L",Honeywell,USBHHScanner,Zebra_Scanner");
   KKMsList = file.ReadString(path, kSection, L"KKMs", L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих");

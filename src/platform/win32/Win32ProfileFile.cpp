@@ -5,17 +5,38 @@
 namespace kavel::win32 {
 
 namespace {
-// Room for 2047 characters and the terminating null: longer values come back cut.
-constexpr DWORD kValueBufferSize = 2048;
+
+// Room for the longest value and the terminating null: longer values come back cut.
+constexpr DWORD kValueBufferSize = kLongestProfileValue + 1;
+// A whole value is read in a buffer that grows up to this many characters, which no value that the tool
+// writes comes near: a file of any line length cannot make it take more memory.
+constexpr DWORD kWholeValueBufferSize = 1U << 20;
+
+// The value in a buffer of that size, cut to fit it.
+std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                  const std::wstring& defaultValue, DWORD size) {
+  std::wstring value(size, L'\0');
+  const DWORD length = ::GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                                  value.data(), size, path.c_str());
+  value.resize(length);
+  return value;
+}
+
 }  // namespace
 
 std::wstring Win32ProfileFile::ReadString(const std::wstring& path, const std::wstring& section,
                                           const std::wstring& key, const std::wstring& defaultValue) {
-  std::wstring value(kValueBufferSize, L'\0');
-  const DWORD length = ::GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(),
-                                                  value.data(), kValueBufferSize, path.c_str());
-  value.resize(length);
-  return value;
+  return Read(path, section, key, defaultValue, kValueBufferSize);
+}
+
+std::wstring Win32ProfileFile::ReadWholeString(const std::wstring& path, const std::wstring& section,
+                                               const std::wstring& key, const std::wstring& defaultValue) {
+  // GetPrivateProfileStringW answers the size less one for the null when the value fills the buffer, cut or
+  // not: then again with twice the room.
+  for (DWORD size = kValueBufferSize;; size *= 2) {
+    std::wstring value = Read(path, section, key, defaultValue, size);
+    if (value.size() + 1 < size || size >= kWholeValueBufferSize) return value;
+  }
 }
 
 bool Win32ProfileFile::WriteString(const std::wstring& path, const std::wstring& section,

@@ -9,6 +9,8 @@ class Win32ProfileFile : public ProfileFile {
  public:
   std::wstring ReadString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                           const std::wstring& defaultValue) override;
+  std::wstring ReadWholeString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                               const std::wstring& defaultValue) override;
   bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                    const std::wstring& value) override;
   void Flush(const std::wstring& path) override;

@@ -3,7 +3,11 @@
 // program's imports, where their absence would stop the program from starting on older systems).
 #include "Dpi.h"
 
+#include <memory>
+#include <utility>
+
 #include "UiHandles.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace kavel::win32 {
 
@@ -41,6 +45,34 @@ UINT SystemDpi() {
   return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 
+// user32's functions of the roads, where this system has them.
+DpiFunctions::Table User32Functions() {
+  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  DpiFunctions::Table functions;
+  functions.getDpiForWindow = Lookup<UINT(WINAPI*)(HWND)>(user32, "GetDpiForWindow");
+  functions.adjustWindowRectExForDpi =
+      Lookup<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(user32, "AdjustWindowRectExForDpi");
+  functions.enableNonClientDpiScaling = Lookup<BOOL(WINAPI*)(HWND)>(user32, "EnableNonClientDpiScaling");
+  functions.monitorFromWindow = &::MonitorFromWindow;
+  return functions;
+}
+
+// The monitors' densities of shcore.dll, loaded from the system folder; empty where this system lacks them.
+DpiFunctions::Table ShcoreFunctions() {
+  DpiFunctions::Table functions;
+  functions.monitorFromWindow = &::MonitorFromWindow;
+  auto shcore = std::make_shared<const LibraryHandle>(LoadSystemLibrary(L"shcore.dll"));
+  const auto getDpiForMonitor =
+      Lookup<HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*)>(shcore->Get(), "GetDpiForMonitor");
+  if (getDpiForMonitor == nullptr) return functions;
+  // shcore.dll stays loaded while a copy of the function may call into it.
+  functions.getDpiForMonitor = [shcore = std::move(shcore), getDpiForMonitor](HMONITOR monitor, int kind,
+                                                                              UINT* x, UINT* y) {
+    return getDpiForMonitor(monitor, kind, x, y);
+  };
+  return functions;
+}
+
 }  // namespace
 
 DpiFunctions DpiFunctions::OfSystem() {
@@ -48,31 +80,36 @@ DpiFunctions DpiFunctions::OfSystem() {
 }
 
 DpiFunctions DpiFunctions::Of(DpiRoad road) {
+  DpiFunctions functions = Of(road, User32Functions());
+  // shcore.dll is loaded only where user32 offers no newer road.
+  if (functions.Road() == DpiRoad::System && road >= DpiRoad::Monitor)
+    return Of(DpiRoad::Monitor, ShcoreFunctions());
+  return functions;
+}
+
+DpiFunctions DpiFunctions::Of(DpiRoad road, const Table& functions) {
   for (auto taken = static_cast<int>(road); taken > static_cast<int>(DpiRoad::System); --taken) {
-    DpiFunctions functions;
-    if (functions.Take(static_cast<DpiRoad>(taken))) return functions;
+    DpiFunctions roadFunctions;
+    if (roadFunctions.Take(static_cast<DpiRoad>(taken), functions)) return roadFunctions;
   }
   return {};
 }
 
-bool DpiFunctions::Take(DpiRoad road) {
+bool DpiFunctions::Take(DpiRoad road, const Table& functions) {
   road_ = road;
-  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   switch (road) {
     case DpiRoad::PerMonitorV1:
-      enableNonClientDpiScaling_ =
-          Lookup<EnableNonClientDpiScalingFunction>(user32, "EnableNonClientDpiScaling");
-      if (enableNonClientDpiScaling_ == nullptr) return false;
+      functions_.enableNonClientDpiScaling = functions.enableNonClientDpiScaling;
+      if (!functions_.enableNonClientDpiScaling) return false;
       [[fallthrough]];
     case DpiRoad::PerMonitorV2:
-      getDpiForWindow_ = Lookup<GetDpiForWindowFunction>(user32, "GetDpiForWindow");
-      adjustWindowRectExForDpi_ =
-          Lookup<AdjustWindowRectExForDpiFunction>(user32, "AdjustWindowRectExForDpi");
-      return getDpiForWindow_ != nullptr && adjustWindowRectExForDpi_ != nullptr;
+      functions_.getDpiForWindow = functions.getDpiForWindow;
+      functions_.adjustWindowRectExForDpi = functions.adjustWindowRectExForDpi;
+      return functions_.getDpiForWindow && functions_.adjustWindowRectExForDpi;
     case DpiRoad::Monitor:
-      shcore_ = std::make_shared<const LibraryHandle>(LoadSystemLibrary(L"shcore.dll"));
-      getDpiForMonitor_ = Lookup<GetDpiForMonitorFunction>(shcore_->Get(), "GetDpiForMonitor");
-      return getDpiForMonitor_ != nullptr;
+      functions_.monitorFromWindow = functions.monitorFromWindow;
+      functions_.getDpiForMonitor = functions.getDpiForMonitor;
+      return functions_.monitorFromWindow && functions_.getDpiForMonitor;
     case DpiRoad::System:
       return true;
   }
@@ -80,16 +117,16 @@ bool DpiFunctions::Take(DpiRoad road) {
 }
 
 void DpiFunctions::WindowCreating(HWND window) const {
-  if (enableNonClientDpiScaling_ != nullptr) enableNonClientDpiScaling_(window);
+  if (functions_.enableNonClientDpiScaling) functions_.enableNonClientDpiScaling(window);
 }
 
 UINT DpiFunctions::ForWindow(HWND window) const {
-  if (getDpiForWindow_ != nullptr) return getDpiForWindow_(window);
-  if (getDpiForMonitor_ != nullptr) {
+  if (functions_.getDpiForWindow) return functions_.getDpiForWindow(window);
+  if (functions_.getDpiForMonitor) {
     UINT x = 0;
     UINT y = 0;
-    if (SUCCEEDED(getDpiForMonitor_(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x,
-                                    &y)) &&
+    if (SUCCEEDED(functions_.getDpiForMonitor(functions_.monitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                              kEffectiveDpi, &x, &y)) &&
         y > 0)
       return y;
   }
@@ -97,8 +134,8 @@ UINT DpiFunctions::ForWindow(HWND window) const {
 }
 
 void DpiFunctions::AdjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) const {
-  if (adjustWindowRectExForDpi_ != nullptr) {
-    adjustWindowRectExForDpi_(&rect, style, FALSE, exStyle, dpi);
+  if (functions_.adjustWindowRectExForDpi) {
+    functions_.adjustWindowRectExForDpi(&rect, style, FALSE, exStyle, dpi);
   } else {
     ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
   }

@@ -2,9 +2,7 @@
 // The window is laid out in pixels at 96 dots per inch and shown at the density of its display.
 #include <windows.h>
 
-#include <memory>
-
-#include "platform/win32/SystemLibrary.h"
+#include <functional>
 
 namespace kavel::win32 {
 
@@ -50,12 +48,24 @@ enum class DpiRoad {
 // The density functions of one road, as this system has them.
 class DpiFunctions {
  public:
+  // The functions that the roads call, each empty where this system lacks it. A test hands over functions of
+  // its own, which answer as another system would and record what a road asks.
+  struct Table {
+    std::function<UINT(HWND)> getDpiForWindow;                                      // user32, 10 1607 on
+    std::function<BOOL(RECT*, DWORD, BOOL, DWORD, UINT)> adjustWindowRectExForDpi;  // user32, 10 1607 on
+    std::function<BOOL(HWND)> enableNonClientDpiScaling;                            // user32, 10 1607 on
+    std::function<HMONITOR(HWND, DWORD)> monitorFromWindow;                         // user32, every Windows
+    std::function<HRESULT(HMONITOR, int, UINT*, UINT*)> getDpiForMonitor;           // shcore, 8.1 on
+  };
+
   // The road of this system: the newest whose functions it has, version 2 only where the thread runs aware
   // of it.
   static DpiFunctions OfSystem();
   // The road of that generation, or, where this system lacks one of its functions, the newest older road
   // that it has: a test forces each road in turn.
   static DpiFunctions Of(DpiRoad road);
+  // The same with these functions in place of the system's.
+  static DpiFunctions Of(DpiRoad road, const Table& functions);
 
   DpiRoad Road() const { return road_; }
 
@@ -68,21 +78,11 @@ class DpiFunctions {
   void AdjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) const;
 
  private:
-  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-  using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  using EnableNonClientDpiScalingFunction = BOOL(WINAPI*)(HWND);
-  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-
-  // Looks up the functions of that road; false when this system lacks one of them.
-  bool Take(DpiRoad road);
+  // Takes the functions of that road; false when the table lacks one of them.
+  bool Take(DpiRoad road, const Table& functions);
 
   DpiRoad road_ = DpiRoad::System;
-  GetDpiForWindowFunction getDpiForWindow_ = nullptr;
-  AdjustWindowRectExForDpiFunction adjustWindowRectExForDpi_ = nullptr;
-  EnableNonClientDpiScalingFunction enableNonClientDpiScaling_ = nullptr;
-  // shcore.dll stays loaded while a copy of these functions may call into it.
-  std::shared_ptr<const LibraryHandle> shcore_;
-  GetDpiForMonitorFunction getDpiForMonitor_ = nullptr;
+  Table functions_;  // those of the road alone
 };
 
 }  // namespace kavel::win32

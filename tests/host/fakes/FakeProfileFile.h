@@ -24,6 +24,11 @@ class FakeProfileFile : public ProfileFile {
     const auto value = Find(section, key);
     return value ? *value : defaultValue;
   }
+  // No value is cut here.
+  std::wstring ReadWholeString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                               const std::wstring& defaultValue) override {
+    return ReadString(path, section, key, defaultValue);
+  }
   bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                    const std::wstring& value) override {
     lastPath = path;

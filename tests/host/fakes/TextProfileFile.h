@@ -3,9 +3,10 @@
 // lines end at a carriage return or a line feed; "[name]" opens a section; an entry is a key, "=" and a
 // value; names match without regard to case, and only the first section of a name counts; blanks around
 // names and values are not part of them; a value enclosed whole in a pair of double or single quotes is read
-// without them, and then cut to 2047 characters. Writing replaces the value in the key's own line or adds a
-// line at the end of the section (or a new section at the end of the file) and leaves every other line as it
-// was. One file whatever the path; the text is held as characters, so code pages play no part.
+// without them, and then cut to 2047 characters (by ReadString; ReadWholeString gives it whole). Writing
+// replaces the value in the key's own line or adds a line at the end of the section (or a new section at the
+// end of the file) and leaves every other line as it was. One file whatever the path; the text is held as
+// characters, so code pages play no part.
 #include <cstdint>
 #include <cwctype>
 #include <optional>
@@ -19,19 +20,25 @@ namespace kavel::test {
 
 class TextProfileFile : public ProfileFile {
  public:
-  static constexpr std::size_t kMaxValue = 2047;
+  static constexpr std::size_t kMaxValue = kLongestProfileValue;
 
   explicit TextProfileFile(std::wstring fileText = {}) : text(std::move(fileText)) {}
 
-  std::wstring ReadString(const std::wstring&, const std::wstring& section, const std::wstring& key,
+  std::wstring ReadString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                           const std::wstring& defaultValue) override {
+    std::wstring value = ReadWholeString(path, section, key, defaultValue);
+    if (value.size() > kMaxValue) value.resize(kMaxValue);
+    return value;
+  }
+
+  std::wstring ReadWholeString(const std::wstring&, const std::wstring& section, const std::wstring& key,
+                               const std::wstring& defaultValue) override {
     const auto line = FindKey(section, key);
     if (!line.entry) return defaultValue;
     std::wstring value = Trimmed(ValuePart(LineText(*line.entry)));
     if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
-    if (value.size() > kMaxValue) value.resize(kMaxValue);
     return value;
   }
 
