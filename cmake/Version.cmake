@@ -9,8 +9,11 @@
 #   KAVEL_VERSION_TEXT                    "1.0.0-<the commit's first 12 hex digits>", "-dirty" after it when the
 #                                         tree has uncommitted changes or files that git does not know,
 #                                         "1.0.0-no-git" when the tree is no git tree
-#   KAVEL_COMMIT_TEXT                     the whole commit name, "-dirty" likewise, or a sentence saying it is unknown
-# and KavelVersion.txt beside it says the same for tools/release (version=, commit=, name=, url=).
+#   KAVEL_COMMIT_TEXT                     the whole commit name, "-dirty" likewise, or a sentence saying it is
+#                                         unknown
+#   KAVEL_PRODUCT_NAME                    the project's name, which the signature names too
+# and KavelVersion.txt beside it says the same for tools/release (version=, commit=, name=, and url=, the
+# project's HOMEPAGE_URL, which the signature names as the product's page).
 #
 # The commit is read when the build runs, not when CMake configures: every build asks git, so a new commit or
 # an edit reaches the resource at the next build and never waits for a configure run. The files are written
@@ -75,6 +78,7 @@ function(kavel_version_write source output version commit name url)
 #define KAVEL_VERSION_PATCH ${patch}
 #define KAVEL_VERSION_TEXT \"${text}\"
 #define KAVEL_COMMIT_TEXT \"${commit}\"
+#define KAVEL_PRODUCT_NAME \"${name}\"
 #endif
 ")
   set(summary "version=${text}\ncommit=${commit}\nname=${name}\nurl=${url}\n")
