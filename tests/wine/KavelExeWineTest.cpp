@@ -10,9 +10,11 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KavelExeSupport.h"
+#include "KavelVersion.h"
 #include "SystemSupport.h"
 
 namespace kavel::test {
@@ -193,6 +195,41 @@ TEST_F(KavelExeWineTest, CarriesItsManifestVersionAndIconAndStaysSmall) {
   EXPECT_NE(version.find(utf16(L"1.0.0")), std::string::npos);
   EXPECT_FALSE(resource(RT_GROUP_ICON, MAKEINTRESOURCEW(1)).empty());
   ::FreeLibrary(module);
+}
+
+// The version as Explorer's Properties and inventory tools read it, through version.dll: the version and the
+// commit of the build that made this test program (KavelVersion.h), so a Kavel.exe of another commit, or one
+// whose resource missed a new commit, fails here.
+TEST_F(KavelExeWineTest, CarriesTheVersionAndTheCommitOfItsBuild) {
+  DWORD ignored = 0;
+  const DWORD size = ::GetFileVersionInfoSizeW(exe_.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> block(size);
+  ASSERT_TRUE(::GetFileVersionInfoW(exe_.c_str(), 0, size, block.data()));
+  const auto text = [&](const wchar_t* name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
+    if (!::VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0)
+      return std::wstring(L"<absent>");
+    return std::wstring(static_cast<const wchar_t*>(value));
+  };
+  const auto wide = [](std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+  EXPECT_EQ(text(L"FileVersion"), wide(KAVEL_VERSION_TEXT));
+  EXPECT_EQ(text(L"ProductVersion"), wide(KAVEL_VERSION_TEXT));
+  EXPECT_EQ(text(L"Commit"), wide(KAVEL_COMMIT_TEXT));
+  EXPECT_EQ(text(L"ProductName"), L"Kavel");
+
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(::VerQueryValueW(block.data(), L"\\", &value, &length));
+  ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+  const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(value);
+  EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed.dwFileVersionMS, static_cast<DWORD>(MAKELONG(KAVEL_VERSION_MINOR, KAVEL_VERSION_MAJOR)));
+  EXPECT_EQ(fixed.dwFileVersionLS, static_cast<DWORD>(MAKELONG(0, KAVEL_VERSION_PATCH)));
+  EXPECT_EQ(fixed.dwProductVersionMS, fixed.dwFileVersionMS);
+  EXPECT_EQ(fixed.dwProductVersionLS, fixed.dwFileVersionLS);
 }
 
 }  // namespace
