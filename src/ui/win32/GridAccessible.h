@@ -3,7 +3,8 @@
 // the header row first, each a child object (a row); a row's children are its cells, each a child object too
 // (a column header, a cell, or a check box where the cell's paint event draws one). Rows and cells that are
 // scrolled out of view are there as well, marked off-screen. Events name a cell by a child id of the grid's
-// own (CellChildId), which the grid's object resolves to the cell's object.
+// own (CellChildId), which the grid's object resolves to the cell's object. One class per kind of element:
+// GridTableAccessible.cpp, GridRowAccessible.cpp, GridCellAccessible.cpp, on GridElement.h.
 #include <windows.h>
 
 #include <oleacc.h>
