@@ -11,6 +11,7 @@
 #include "StringGridMessages.h"
 #include "StringGridState.h"
 #include "UiHandles.h"
+#include "WindowClass.h"
 
 namespace kavel::win32 {
 namespace {
@@ -36,7 +37,7 @@ struct Message {
 };
 
 Grid* GridOf(HWND hwnd) {
-  return reinterpret_cast<Grid*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return OwnedWindow<Grid>::Of(hwnd);
 }
 
 // The cell of a KGM_ message or of kClickCell: MAKEWPARAM(col, row).
@@ -56,24 +57,8 @@ LRESULT CopyText(const std::wstring& text, size_t capacity, wchar_t* buffer) {
   return static_cast<LRESULT>(count);
 }
 
-// The control's state is made with the window and goes with it.
-void OnNcCreate(const Message& m) {
-  const auto* params =
-      static_cast<const CreateParams*>(reinterpret_cast<const CREATESTRUCTW*>(m.lParam)->lpCreateParams);
-  auto grid = std::make_unique<Grid>();
-  grid->hwnd = m.window;
-  grid->model = params->model;
-  grid->events = std::move(*params->events);
-  grid->look.font = params->font;
-  grid->look.pixels.dpi = params->dpi;
-  grid->access.link->source = grid.get();
-  grid->access.told = LookNow(*grid);
-  ::SetWindowLongPtrW(m.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid.release()));
-}
-
 LRESULT OnNcDestroy(Grid& g, const Message& m) {
   std::unique_ptr<Grid> owned(&g);
-  ::SetWindowLongPtrW(m.window, GWLP_USERDATA, 0);
   g.access.link->source =
       nullptr;  // the objects that assistive tools still hold answer that the grid is gone
   g.access.object.Reset();
@@ -364,38 +349,44 @@ LRESULT GridMessage(Grid& g, const Message& m) {
   }
 }
 
-// Nothing may unwind through the system's code: in a 32-bit program an exception that reaches it ends the
-// process.
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Message m{hwnd, message, wParam, lParam};
+}  // namespace
+
+namespace stringgrid {
+
+Grid* Grid::Adopt(HWND window, const CREATESTRUCTW& create) {
+  const auto* params = static_cast<const CreateParams*>(create.lpCreateParams);
+  auto grid = std::make_unique<Grid>();
+  grid->hwnd = window;
+  grid->model = params->model;
+  grid->events = std::move(*params->events);
+  grid->look.font = params->font;
+  grid->look.pixels.dpi = params->dpi;
+  grid->access.link->source = grid.get();
+  grid->access.told = LookNow(*grid);
+  return grid.release();  // owned by the window until WM_NCDESTROY
+}
+
+LRESULT Grid::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return GridMessage(*this, {window, message, wParam, lParam});
+}
+
+void Grid::ShowEscaped() const noexcept {
   try {
-    if (message == WM_NCCREATE) OnNcCreate(m);
-    Grid* g = GridOf(hwnd);
-    if (g == nullptr) return m.Default();
-    return GridMessage(*g, m);
+    if (events.escaped) events.escaped();
   } catch (...) {
-    try {
-      const Grid* g = GridOf(hwnd);
-      if (g != nullptr && g->events.escaped) g->events.escaped();
-    } catch (...) {
-      // Nothing more can be told.
-    }
-    return 0;
+    // Nothing more can be told.
   }
 }
 
-}  // namespace
+}  // namespace stringgrid
 
 void StringGridControl::Register(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  // A global class: the binding and the tests create the control with whatever instance their parent has.
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = &WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  ::RegisterClassExW(&wc);  // fails harmlessly when the class is already there
+  RegisterWindowClass(instance, kClassName, [](WNDCLASSEXW& wc) {
+    // A global class: the binding and the tests create the control with whatever instance their parent has.
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = &OwnedWindow<Grid>::Procedure;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  });
 }
 
 HWND StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font,

@@ -63,6 +63,13 @@ struct Grid final : GridAccessSource {
   void Click(int col, int row) override;
   void Select(int col, int row, bool focus) override;
 
+  // The window's procedure is OwnedWindow<Grid>::Procedure (StringGridControl.cpp): the grid is made with its
+  // window and goes with it.
+  static Grid* Adopt(HWND window, const CREATESTRUCTW& create);
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Hands what escaped to events.escaped; what escapes that is lost.
+  void ShowEscaped() const noexcept;
+
   HWND hwnd = nullptr;
   TStringGrid* model = nullptr;
   StringGridEvents events;
