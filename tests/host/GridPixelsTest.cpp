@@ -58,6 +58,12 @@ TEST(GridPixels, ScalesSizesUpAndPixelsDown) {
   }
 }
 
+TEST(GridPixels, AnUnknownDensityIsTheModelsOwn) {
+  EXPECT_EQ(GridPixels::At(0).dpi, 96u);
+  EXPECT_EQ(GridPixels::At(0).ToPixels(68), 68);
+  EXPECT_EQ(GridPixels::At(144).dpi, 144u);
+}
+
 // The second body cell of a grid with 68- and 18-pixel columns: its right and lower line keep the density's
 // line width, the cell the rest.
 TEST(GridPixels, ACellLeavesItsLinesAtTheirScaledWidth) {

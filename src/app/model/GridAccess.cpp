@@ -35,7 +35,7 @@ std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, TGri
       ++col;
       break;
   }
-  if (col < 0 || row < 0 || col >= grid.ColCount || row >= grid.RowCount) return std::nullopt;
+  if (!grid.HasCell(col, row)) return std::nullopt;
   return TPoint{col, row};
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ComRef.h"
+#include "PrivateMessages.h"
 
 namespace kavel::win32 {
 
@@ -115,6 +116,13 @@ HRESULT Answering(Body&& body, Out*... out) noexcept {
 
 // The window object (OBJID_WINDOW) of a control, which the system makes: the parent of its client object.
 HRESULT WindowObjectOf(HWND window, IDispatch** parent);
+
+// An assistive tool's default action (accDoDefaultAction) is done once the tool has its answer: the tool, in
+// another process, waits for it, and the action may run a handler that shows a modal box. The control posts
+// itself kAccessibleAction, with what the action needs in wParam, and acts as it arrives.
+inline void ActAfterAnswer(HWND control, WPARAM what = 0) {
+  ::PostMessageW(control, kAccessibleAction, what, 0);
+}
 
 // Hands an object to the client that sent WM_GETOBJECT.
 LRESULT ResultForClient(WPARAM wParam, IAccessible* object);

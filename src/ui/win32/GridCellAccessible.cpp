@@ -17,9 +17,7 @@ class GridCellAccessible final : public GridElement {
       : GridElement(std::move(link)), col_(col), row_(row) {}
 
  private:
-  bool Exists(const TStringGrid& grid) const override {
-    return row_ >= 0 && row_ < grid.RowCount && col_ >= 0 && col_ < grid.ColCount;
-  }
+  bool Exists(const TStringGrid& grid) const override { return grid.HasCell(col_, row_); }
   ComRef<GridElement> Child(const TStringGrid&, LONG) const override { return {}; }
   HRESULT Parent(GridAccessSource&, IDispatch** parent) const override {
     *parent = NewGridRow(Link(), row_).Detach();
@@ -48,10 +46,8 @@ class GridCellAccessible final : public GridElement {
     LONG flags = source.CellOnScreen(col_, row_) ? 0 : STATE_SYSTEM_OFFSCREEN;
     if (row_ < grid.FixedRows) return flags;
     flags |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
-    const TGridRect s = grid.Selection();
-    if (col_ >= s.left && col_ <= s.right && row_ >= s.top && row_ <= s.bottom)
-      flags |= STATE_SYSTEM_SELECTED;
-    if (focused && col_ == grid.Col() && row_ == grid.Row()) flags |= STATE_SYSTEM_FOCUSED;
+    if (grid.InSelection(col_, row_)) flags |= STATE_SYSTEM_SELECTED;
+    if (focused && grid.IsCurrent(col_, row_)) flags |= STATE_SYSTEM_FOCUSED;
     if (Read(source).checked) flags |= STATE_SYSTEM_CHECKED;
     return flags;
   }

@@ -18,6 +18,9 @@ struct GridPixels {
 
   unsigned dpi = kModelDpi;
 
+  // At a display density; 0, a density that is not known, is the model's own.
+  static GridPixels At(unsigned dpi) { return {dpi != 0 ? dpi : kModelDpi}; }
+
   int ToPixels(int value) const {
     const long long scaled = static_cast<long long>(value) * dpi;
     return static_cast<int>(scaled >= 0 ? (scaled + kModelDpi - 1) / kModelDpi : -(-scaled / kModelDpi));

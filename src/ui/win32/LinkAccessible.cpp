@@ -82,8 +82,8 @@ class LinkAccessible final : public AccessibleObject {
         found);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    return With(child, [&](HWND) {
-      link_->press();
+    return With(child, [](HWND window) {
+      ActAfterAnswer(window);
       return S_OK;
     });
   }

@@ -26,7 +26,7 @@ void PostNews(Grid& g, bool resized) {
   AccessState& access = g.access;
   access.resized = access.resized || resized;
   if (access.newsPosted) return;
-  access.newsPosted = ::PostMessageW(g.hwnd, kTellNews, 0, 0) != FALSE;
+  access.newsPosted = ::PostMessageW(g.hwnd, kTellGridNews, 0, 0) != FALSE;
 }
 
 std::optional<bool> Grid::CheckBoxOf(int col, int row) {
@@ -61,7 +61,7 @@ std::optional<TPoint> Grid::CellAt(POINT screen) const {
 }
 
 void Grid::Click(int col, int row) {
-  ::PostMessageW(hwnd, kClickCell, MAKEWPARAM(col, row), 0);
+  ActAfterAnswer(hwnd, MAKEWPARAM(col, row));
 }
 
 void Grid::Select(int col, int row, bool focus) {
@@ -73,7 +73,7 @@ void Grid::Select(int col, int row, bool focus) {
 
 void ClickCell(Grid& g, int col, int row) {
   TStringGrid& m = *g.model;
-  if (col < m.FixedCols || row < m.FixedRows || col >= m.ColCount || row >= m.RowCount) return;
+  if (!m.HasCell(col, row) || col < m.FixedCols || row < m.FixedRows) return;
   m.SetCurrentCell(col, row);
   ScrollIntoView(g, col, row);
   Invalidate(g);

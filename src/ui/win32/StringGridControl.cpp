@@ -40,13 +40,9 @@ Grid* GridOf(HWND hwnd) {
   return OwnedWindow<Grid>::Of(hwnd);
 }
 
-// The cell of a KGM_ message or of kClickCell: MAKEWPARAM(col, row).
+// The cell of a KGM_ message or of kAccessibleAction: MAKEWPARAM(col, row).
 TPoint CellOf(WPARAM wParam) {
   return {static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam))};
-}
-
-bool ValidCell(const TStringGrid& m, TPoint cell) {
-  return cell.x >= 0 && cell.y >= 0 && cell.x < m.ColCount && cell.y < m.RowCount;
 }
 
 LRESULT CopyText(const std::wstring& text, size_t capacity, wchar_t* buffer) {
@@ -228,7 +224,7 @@ LRESULT OnGetCellText(Grid& g, const Message& m) {
 
 LRESULT OnSetTextCell(Grid& g, const Message& m) {
   const TPoint cell = CellOf(m.wParam);
-  if (!ValidCell(*g.model, cell)) {
+  if (!g.model->HasCell(cell.x, cell.y)) {
     g.text.cell.reset();
     return FALSE;
   }
@@ -251,7 +247,7 @@ LRESULT OnGetCurrentCell(Grid& g, const Message&) {
 // The cell's rectangle in client pixels, or nothing when it is not shown.
 std::optional<RECT> CellPixels(const Grid& g, TPoint at) {
   const TStringGrid& model = *g.model;
-  const TRect cell = ValidCell(model, at) ? model.CellRect(at.x, at.y) : TRect{};
+  const TRect cell = model.HasCell(at.x, at.y) ? model.CellRect(at.x, at.y) : TRect{};
   if (!Shown(cell)) return std::nullopt;
   return AsRect(g.look.pixels.CellToPixels(cell, model.GridLineWidth));
 }
@@ -291,9 +287,9 @@ LRESULT GridMessage(Grid& g, const Message& m) {
       return OnKillFocus(g, m);
     case WM_GETOBJECT:
       return OnGetObject(g, m);
-    case kTellNews:
+    case kTellGridNews:
       return OnTellNews(g, m);
-    case kClickCell:
+    case kAccessibleAction:
       return OnClickCell(g, m);
     case WM_SETTEXT:
       return OnSetText(g, m);
@@ -360,7 +356,7 @@ Grid* Grid::Adopt(HWND window, const CREATESTRUCTW& create) {
   grid->model = params->model;
   grid->events = std::move(*params->events);
   grid->look.font = params->font;
-  grid->look.pixels.dpi = params->dpi;
+  grid->look.pixels = GridPixels::At(params->dpi);
   grid->access.link->source = grid.get();
   grid->access.told = LookNow(*grid);
   return grid.release();  // owned by the window until WM_NCDESTROY
@@ -391,7 +387,7 @@ void StringGridControl::Register(HINSTANCE instance) {
 
 HWND StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font,
                                UINT dpi, const RECT& place) {
-  CreateParams params{&model, &events, font, dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI};
+  CreateParams params{&model, &events, font, dpi};
   auto* instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   return ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, place.left, place.top,
@@ -416,7 +412,7 @@ void StringGridControl::SetHighContrast(HWND grid, bool high) {
 void StringGridControl::SetDpi(HWND grid, UINT dpi, HFONT font) {
   Grid* g = GridOf(grid);
   if (g == nullptr) return;
-  g->look.pixels.dpi = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+  g->look.pixels = GridPixels::At(dpi);
   g->look.font = font;
   RefreshGrid(*g);
 }

@@ -45,10 +45,6 @@ void FillColor(HDC dc, const RECT& r, COLORREF color) {
   ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-bool InSelection(const TGridRect& s, int col, int row) {
-  return col >= s.left && col <= s.right && row >= s.top && row <= s.bottom;
-}
-
 void PaintCells(Grid& g, HDC dc, const RECT& client) {
   TStringGrid& m = *g.model;
   const GridPixels& s = g.look.pixels;
@@ -67,7 +63,6 @@ void PaintCells(Grid& g, HDC dc, const RECT& client) {
       dc, g.look.font != nullptr ? static_cast<HGDIOBJ>(g.look.font) : ::GetStockObject(DEFAULT_GUI_FONT));
   ::SetBkMode(dc, TRANSPARENT);
   const bool focused = ::GetFocus() == g.hwnd;
-  const TGridRect selection = m.Selection();
   GdiCanvas canvas(dc, s);
   for (int row : rows) {
     for (int col : cols) {
@@ -77,8 +72,8 @@ void PaintCells(Grid& g, HDC dc, const RECT& client) {
       if (row < m.FixedRows || col < m.FixedCols) {
         state |= gdFixed;
       } else {
-        if (InSelection(selection, col, row)) state |= gdSelected;
-        if (focused && col == m.Col() && row == m.Row()) state |= gdFocused;
+        if (m.InSelection(col, row)) state |= gdSelected;
+        if (focused && m.IsCurrent(col, row)) state |= gdFocused;
       }
       // The focused cell keeps the window colours and gets the focus rectangle instead.
       const bool highlighted = (state & gdSelected) != 0 && (state & gdFocused) == 0;

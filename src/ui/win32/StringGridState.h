@@ -13,9 +13,13 @@
 #include "ComRef.h"
 #include "GridAccessible.h"
 #include "GridPixels.h"
+#include "PrivateMessages.h"
 #include "StringGridControl.h"
 
 namespace kavel::win32::stringgrid {
+
+static_assert(GridPixels::kModelDpi == USER_DEFAULT_SCREEN_DPI,
+              "the model is laid out at Windows' own density");
 
 enum class Drag { None, Selecting, Sizing };
 
@@ -138,10 +142,5 @@ void PostNews(Grid& g, bool resized);
 // As the mouse clicks: a left press makes the cell the current one, the release runs the handler.
 void ClickCell(Grid& g, int col, int row);
 LRESULT AnswerObjectRequest(Grid& g, WPARAM wParam, LPARAM lParam);
-
-// What the control posts to itself: the news for assistive tools once the handler that changed the model has
-// returned; a cell's default action, once the assistive tool that asked for it has its answer.
-inline constexpr UINT kTellNews = WM_APP + 0x1F0;
-inline constexpr UINT kClickCell = WM_APP + 0x1F1;
 
 }  // namespace kavel::win32::stringgrid
