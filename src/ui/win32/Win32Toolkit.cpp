@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "app/ErrorBox.h"
-
 namespace kavel::win32 {
 
 void Win32Toolkit::ProcessMessages() {
@@ -22,8 +20,7 @@ void Win32Toolkit::ShowErrorBox(const std::wstring& title, const std::wstring& t
   ::MessageBoxW(mainWindow_, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
-void Win32Toolkit::ShowMessage(const std::wstring& text) {
-  const std::wstring title = ApplicationTitle(ExeName());
+void Win32Toolkit::ShowMessage(const std::wstring& title, const std::wstring& text) {
   ::MessageBoxW(mainWindow_, text.c_str(), title.c_str(), MB_OK);
 }
 

@@ -23,7 +23,7 @@ class Win32Toolkit : public Toolkit {
  public:
   void ProcessMessages() override;
   void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
-  void ShowMessage(const std::wstring& text) override;
+  void ShowMessage(const std::wstring& title, const std::wstring& text) override;
   std::wstring ExeName() override;
   ScreenSize PrimaryScreenSize() override;
   void Sleep(unsigned milliseconds) override;
