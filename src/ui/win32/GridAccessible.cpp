@@ -13,20 +13,20 @@ LONG CellChildId(int col, int row) {
   return GridChildId::OfCell(col, row);
 }
 
-void TellGridNews(HWND grid, const TGridNews& news, TPoint current, bool focused) {
-  if (news.rowsReplaced) ::NotifyWinEvent(EVENT_OBJECT_REORDER, grid, OBJID_CLIENT, CHILDID_SELF);
-  for (const TPoint& cell : news.toggled)
+void RaiseGridWinEvents(HWND grid, const TGridChanges& changes, TPoint current, bool focused) {
+  if (changes.rowsReplaced) ::NotifyWinEvent(EVENT_OBJECT_REORDER, grid, OBJID_CLIENT, CHILDID_SELF);
+  for (const TPoint& cell : changes.toggled)
     ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, grid, OBJID_CLIENT, CellChildId(cell.x, cell.y));
-  for (const TPoint& cell : news.rewritten) {
+  for (const TPoint& cell : changes.rewritten) {
     ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, grid, OBJID_CLIENT, CellChildId(cell.x, cell.y));
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, grid, OBJID_CLIENT, CellChildId(cell.x, cell.y));
   }
-  if (!news.currentMoved) return;
+  if (!changes.currentMoved) return;
   ::NotifyWinEvent(EVENT_OBJECT_SELECTION, grid, OBJID_CLIENT, CellChildId(current.x, current.y));
-  if (focused) TellFocus(grid, current);
+  if (focused) RaiseFocusWinEvent(grid, current);
 }
 
-void TellFocus(HWND grid, TPoint current) {
+void RaiseFocusWinEvent(HWND grid, TPoint current) {
   ::NotifyWinEvent(EVENT_OBJECT_FOCUS, grid, OBJID_CLIENT, CellChildId(current.x, current.y));
 }
 

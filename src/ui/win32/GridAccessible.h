@@ -40,7 +40,8 @@ class GridAccessSource {
   ~GridAccessSource() = default;
 };
 
-// What joins the accessible objects, which may outlive the control, to it: the control cuts it as it goes.
+// What joins the accessible objects, which may outlive the control, to it: the control cuts it at
+// WM_NCDESTROY.
 struct GridAccessLink {
   GridAccessSource* source = nullptr;
 };
@@ -51,10 +52,11 @@ ComRef<IAccessible> NewGridAccessible(const std::shared_ptr<GridAccessLink>& lin
 // The child id under which events name a cell. Rows from 32767 on share the last id.
 LONG CellChildId(int col, int row);
 
-// Tells assistive tools what has changed; the focus moves with the current cell only while the grid has it.
-void TellGridNews(HWND grid, const TGridNews& news, TPoint current, bool focused);
+// Raises the WinEvents (NotifyWinEvent) of what has changed; EVENT_OBJECT_FOCUS follows the current cell only
+// while the grid has the keyboard focus.
+void RaiseGridWinEvents(HWND grid, const TGridChanges& changes, TPoint current, bool focused);
 
-// The current cell has the focus.
-void TellFocus(HWND grid, TPoint current);
+// EVENT_OBJECT_FOCUS for the current cell.
+void RaiseFocusWinEvent(HWND grid, TPoint current);
 
 }  // namespace kavel::win32

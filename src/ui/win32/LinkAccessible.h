@@ -11,7 +11,8 @@
 
 namespace kavel::win32 {
 
-// What joins the link's accessible object, which may outlive the label, to it: the binder cuts it as it goes.
+// What joins the link's accessible object, which may outlive the label, to it: the label's binder cuts it as
+// it is destroyed.
 // The default action reaches the label as kAccessibleAction (ActAfterAnswer, Accessible.h).
 struct LinkAccessLink {
   HWND window = nullptr;

@@ -19,9 +19,9 @@ inline constexpr UINT KGM_GETCURRENTCELL = WM_APP + 0x104;
 inline constexpr UINT KGM_CELLRECT = WM_APP + 0x105;
 inline constexpr UINT KGM_CELLCENTER = WM_APP + 0x106;
 
-// The string grid control's, posted to itself: the system's events for assistive tools, once the handler that
-// changed the model has returned.
-inline constexpr UINT kTellGridNews = WM_APP + 0x1F0;
+// The string grid control's, posted to itself: the WinEvents for assistive tools, raised once the handler
+// that changed the model has returned.
+inline constexpr UINT kRaiseGridWinEvents = WM_APP + 0x1F0;
 
 // Any control's, posted to itself: an assistive tool's default action, done once the tool has its answer
 // (ActAfterAnswer, Accessible.h). For the string grid, wParam = MAKEWPARAM(col, row) of the cell.

@@ -12,21 +12,21 @@ TGridLook LookNow(Grid& g) {
   return LookOf(*g.model, [&g](int col, int row) { return g.CheckBoxOf(col, row); });
 }
 
-void TellNews(Grid& g) {
+void RaiseWinEvents(Grid& g) {
   AccessState& access = g.access;
-  access.newsPosted = false;
+  access.winEventsPosted = false;
   TGridLook now = LookNow(g);
-  const TGridNews news = Compare(access.told, now, access.resized);
+  const TGridChanges changes = Compare(access.told, now, access.resized);
   access.resized = false;
   access.told = std::move(now);
-  TellGridNews(g.hwnd, news, access.told.current, ::GetFocus() == g.hwnd);
+  RaiseGridWinEvents(g.hwnd, changes, access.told.current, ::GetFocus() == g.hwnd);
 }
 
-void PostNews(Grid& g, bool resized) {
+void PostWinEvents(Grid& g, bool resized) {
   AccessState& access = g.access;
   access.resized = access.resized || resized;
-  if (access.newsPosted) return;
-  access.newsPosted = ::PostMessageW(g.hwnd, kTellGridNews, 0, 0) != FALSE;
+  if (access.winEventsPosted) return;
+  access.winEventsPosted = ::PostMessageW(g.hwnd, kRaiseGridWinEvents, 0, 0) != FALSE;
 }
 
 std::optional<bool> Grid::CheckBoxOf(int col, int row) {

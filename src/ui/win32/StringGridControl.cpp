@@ -16,7 +16,7 @@
 namespace kavel::win32 {
 namespace {
 
-using namespace stringgrid;  // NOLINT(google-build-using-namespace): the control's own parts
+using namespace stringgrid;  // the control's own parts
 
 struct CreateParams {
   TStringGrid* model;
@@ -95,7 +95,7 @@ LRESULT OnGetFont(Grid& g, const Message&) {
 LRESULT OnSetFocus(Grid& g, const Message& m) {
   const TStringGrid& model = *g.model;
   Invalidate(g);
-  if (model.RowCount > model.FixedRows) TellFocus(m.window, {model.Col(), model.Row()});
+  if (model.RowCount > model.FixedRows) RaiseFocusWinEvent(m.window, {model.Col(), model.Row()});
   return 0;
 }
 
@@ -108,8 +108,8 @@ LRESULT OnGetObject(Grid& g, const Message& m) {
   return AnswerObjectRequest(g, m.wParam, m.lParam);
 }
 
-LRESULT OnTellNews(Grid& g, const Message&) {
-  TellNews(g);
+LRESULT OnRaiseWinEvents(Grid& g, const Message&) {
+  RaiseWinEvents(g);
   return 0;
 }
 
@@ -287,8 +287,8 @@ LRESULT GridMessage(Grid& g, const Message& m) {
       return OnKillFocus(g, m);
     case WM_GETOBJECT:
       return OnGetObject(g, m);
-    case kTellGridNews:
-      return OnTellNews(g, m);
+    case kRaiseGridWinEvents:
+      return OnRaiseWinEvents(g, m);
     case kAccessibleAction:
       return OnClickCell(g, m);
     case WM_SETTEXT:
@@ -399,7 +399,7 @@ void StringGridControl::Refresh(HWND grid, bool resized) {
   Grid* g = GridOf(grid);
   if (g == nullptr) return;
   RefreshGrid(*g);
-  PostNews(*g, resized);
+  PostWinEvents(*g, resized);
 }
 
 void StringGridControl::SetHighContrast(HWND grid, bool high) {

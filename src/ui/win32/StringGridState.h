@@ -54,7 +54,7 @@ struct AccessState {
   ComRef<IAccessible> object;
   TGridLook told;
   bool resized = false;
-  bool newsPosted = false;
+  bool winEventsPosted = false;
 };
 
 struct Grid final : GridAccessSource {
@@ -67,8 +67,8 @@ struct Grid final : GridAccessSource {
   void Click(int col, int row) override;
   void Select(int col, int row, bool focus) override;
 
-  // The window's procedure is OwnedWindow<Grid>::Procedure (StringGridControl.cpp): the grid is made with its
-  // window and goes with it.
+  // The window's procedure is OwnedWindow<Grid>::Procedure (StringGridControl.cpp): the grid is made at the
+  // window's WM_NCCREATE and deleted at its WM_NCDESTROY.
   static Grid* Adopt(HWND window, const CREATESTRUCTW& create);
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Hands what escaped to events.escaped; what escapes that is lost.
@@ -135,10 +135,10 @@ bool OtherKey(Grid& g, WPARAM key, LPARAM keyData);
 
 // Assistive tools.
 TGridLook LookNow(Grid& g);
-// Tells them what changed since they were last told.
-void TellNews(Grid& g);
-// Has TellNews run once the handler that changed the model has returned.
-void PostNews(Grid& g, bool resized);
+// Raises the WinEvents of what changed since the last were raised (EVENT_OBJECT_STATECHANGE and the like).
+void RaiseWinEvents(Grid& g);
+// Posts kRaiseGridWinEvents: RaiseWinEvents runs once the handler that changed the model has returned.
+void PostWinEvents(Grid& g, bool resized);
 // As the mouse clicks: a left press makes the cell the current one, the release runs the handler.
 void ClickCell(Grid& g, int col, int row);
 LRESULT AnswerObjectRequest(Grid& g, WPARAM wParam, LPARAM lParam);

@@ -12,7 +12,7 @@ void Win32Toolkit::ProcessMessages() {
       ::PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    Dispatch(message);
+    TranslateAndDispatch(message);
   }
 }
 
@@ -55,11 +55,11 @@ int Win32Toolkit::RunMessageLoop() {
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
     if (got == -1) return 0;
-    Dispatch(message);
+    TranslateAndDispatch(message);
   }
 }
 
-void Win32Toolkit::Dispatch(MSG& message) {
+void Win32Toolkit::TranslateAndDispatch(MSG& message) {
   if (filter_ != nullptr && filter_->PreTranslate(message)) return;
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);

@@ -36,7 +36,8 @@ class Win32Toolkit : public Toolkit {
   int RunMessageLoop();
 
  private:
-  void Dispatch(MSG& message);
+  // The window's own keyboard navigation first, then TranslateMessage and DispatchMessage.
+  void TranslateAndDispatch(MSG& message);
 
   HWND mainWindow_ = nullptr;
   MessageFilter* filter_ = nullptr;
