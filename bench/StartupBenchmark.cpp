@@ -9,13 +9,14 @@
 // --await, one of its child windows shows TEXT. The same test, polled every millisecond, applies to both
 // programs. Each window is then closed with WM_CLOSE and its process waited for. The first start of each
 // warms the file caches and is not counted; then N rounds (9 unless told) start both, the order swapping
-// every round. Prints the medians, their ratio, the median of the rounds' own ratios against the target (1.5
-// unless told) and the size of the first program; never fails on a figure.
+// every round. Prints the medians, their ratio, the median of the rounds' own ratios (against the target when
+// one is given; else as context only) and the size of the first program; never fails on a figure.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ constexpr double kGiveUpSeconds = 60;
 
 struct Options {
   int rounds = 9;
-  std::wstring awaited;  // a text one of the window's children must show; none when empty
-  double target = 1.5;
+  std::wstring awaited;          // a text one of the window's children must show; none when empty
+  std::optional<double> target;  // the largest ratio of the rounds that meets it; none for context only
 };
 
 struct Program {
@@ -204,11 +205,14 @@ int Run(const Options& options, Program& kavel, Program& minimal) {
     for (const double seconds : program->painted) std::printf(" %.0f", seconds * 1000);
     std::printf("\n");
   }
-  std::printf(
-      "  ratio of the medians %.2f; ratio Kavel / %ls, median of the rounds' ratios: %.2f (target at most "
-      "%.2f: %s)\n",
-      ratio, FileName(minimal.path), pairRatio, options.target,
-      pairRatio <= options.target ? "met" : "MISSED");
+  std::printf("  ratio of the medians %.2f; ratio Kavel / %ls, median of the rounds' ratios: %.2f", ratio,
+              FileName(minimal.path), pairRatio);
+  if (options.target) {
+    std::printf(" (target at most %.2f: %s)\n", *options.target,
+                pairRatio <= *options.target ? "met" : "MISSED");
+  } else {
+    std::printf(" (context, no target)\n");
+  }
   std::printf("  size of Kavel.exe: %lld bytes (target under 2 MB, 2097152 bytes: %s)\n", size,
               size >= 0 && size < 2 * 1024 * 1024 ? "met" : "MISSED");
   return 0;
@@ -233,7 +237,7 @@ int wmain(int argc, wchar_t** argv) {
       break;
     }
   }
-  if (argc - next != 4 || options.rounds < 1 || options.target <= 0) {
+  if (argc - next != 4 || options.rounds < 1 || (options.target && *options.target <= 0)) {
     std::fprintf(
         stderr,
         "usage: StartupBenchmark.exe [--rounds N] [--await TEXT] [--target RATIO] <Kavel.exe> <caption> "

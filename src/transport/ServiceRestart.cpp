@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../app/BusyPanel.h"
+#include "../app/ErrorBox.h"
 #include "../app/Unit1.h"
 #include "ServiceCode.h"
 
@@ -58,7 +59,7 @@ bool StopWhenRunning(TForm1& form, const std::wstring& net, const RestartedServi
 
 void TForm1::RunHidden(const std::wstring& Program, const std::wstring& Arguments) {
   if (!ports_.processes.RunHidden(Program + L" " + Arguments, kCommandTimeout)) {
-    ports_.toolkit.ShowMessage(L"Чета гдето не так!!!");
+    ports_.toolkit.ShowMessage(ApplicationTitle(ports_.toolkit.ExeName()), L"Чета гдето не так!!!");
   }
 }
 

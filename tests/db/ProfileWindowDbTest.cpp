@@ -30,12 +30,7 @@ using test::TextOf;
 constexpr wchar_t kScratchId[] = L"990001-03";
 
 // The real toolkit records the error box instead of showing it: nothing may escape a handler here.
-struct WindowPlatform : RealDatabaseWorld {
-  test::WindowToolkit toolkit;
-  Ports ports = PortsWith(toolkit);
-};
-
-class ProfileWindowTest : public testing::Test, protected WindowPlatform {
+class ProfileWindowTest : public test::RealWindowTest<RealDatabaseWorld> {
  protected:
   void SetUp() override {
     if (!PrepareStand()) GTEST_SKIP() << kNoTestDatabase;
@@ -51,12 +46,6 @@ class ProfileWindowTest : public testing::Test, protected WindowPlatform {
     ::SetCursorPos(0, 0);
     return true;
   }
-  void TearDown() override { window_.Close(); }
-
-  void Open() { form_ = &window_.Open(); }
-  void Pump() { toolkit.ProcessMessages(); }
-  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
-
   // What the user types: the edit control tells the binding, which tells the model.
   void Type(const TControl& field, const std::wstring& text) {
     ::SendMessageW(Hwnd(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -122,8 +111,6 @@ class ProfileWindowTest : public testing::Test, protected WindowPlatform {
 
   Stand stand;
   Session observer;  // to see what the window wrote
-  test::RealWindow window_{toolkit, ports};
-  TForm1* form_ = nullptr;
 };
 
 TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToTheServer) {
@@ -187,7 +174,7 @@ TEST_F(ProfileWindowTest, ACheckBoxToggledAndNamesPickedInTheRealGridAreSavedToT
 
   Click(f.BitBtn2);
   EXPECT_EQ(StatusLine(status), L"Изменения успешно внесены в БД!");
-  EXPECT_TRUE(toolkit.errorBoxes.empty()) << Printable(toolkit.errorBoxes.front().text);
+  EXPECT_TRUE(toolkit_.errorBoxes.empty()) << Printable(toolkit_.errorBoxes.front().text);
   EXPECT_EQ(LoadProfiles(observer.query, kScratchId),
             (std::vector<Profile>{{kScratchId, 1, L"", 0, L"ИСКРА", 2, L""}}));
 }
@@ -296,7 +283,7 @@ TEST_F(KeyboardWindowTest, TheKeyboardAloneConnectsLoadsTogglesPicksSavesAndRelo
     EXPECT_EQ(CellText(grid, 1, r), id == L"990001-03" ? L"0" : L"1") << Printable(id);
     EXPECT_EQ(CellText(grid, 4, r), id == L"990001-02" ? L"ИСКРА" : L"") << Printable(id);
   }
-  EXPECT_TRUE(toolkit.errorBoxes.empty()) << Printable(toolkit.errorBoxes.front().text);
+  EXPECT_TRUE(toolkit_.errorBoxes.empty()) << Printable(toolkit_.errorBoxes.front().text);
 }
 
 }  // namespace

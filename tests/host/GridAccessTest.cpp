@@ -12,10 +12,10 @@
 
 namespace kavel {
 
-void PrintTo(const TGridNews& news, std::ostream* os) {
-  *os << (news.rowsReplaced ? "rows replaced" : "rows kept") << (news.currentMoved ? ", moved" : "");
-  for (const TPoint& cell : news.toggled) *os << ", toggled " << cell.x << "," << cell.y;
-  for (const TPoint& cell : news.rewritten) *os << ", rewritten " << cell.x << "," << cell.y;
+void PrintTo(const TGridChanges& changes, std::ostream* os) {
+  *os << (changes.rowsReplaced ? "rows replaced" : "rows kept") << (changes.currentMoved ? ", moved" : "");
+  for (const TPoint& cell : changes.toggled) *os << ", toggled " << cell.x << "," << cell.y;
+  for (const TPoint& cell : changes.rewritten) *os << ", rewritten " << cell.x << "," << cell.y;
 }
 
 namespace test {
@@ -96,7 +96,7 @@ TEST_F(GridAccessTest, AChangeIsToldAsAToggleARewriteAMoveOrNewRows) {
     const char* what;
     std::function<void(TForm1&)> change;
     bool resized;
-    TGridNews news;
+    TGridChanges changes;
   };
   const Case cases[] = {
       {"nothing", [](TForm1&) {}, false, {}},
@@ -126,7 +126,7 @@ TEST_F(GridAccessTest, AChangeIsToldAsAToggleARewriteAMoveOrNewRows) {
     Fill(2, {L"680011-02", L"2", L"Datalogic QuickScan", L" 0 ", L"Штрих", L"2", L""});
     grid.SetCurrentCell(0, 1);
     c.change(form);
-    EXPECT_EQ(Compare(loaded, Look(), c.resized), c.news) << c.what;
+    EXPECT_EQ(Compare(loaded, Look(), c.resized), c.changes) << c.what;
   }
 }
 

@@ -70,6 +70,13 @@ std::vector<std::wstring> End(const std::wstring& verdict) {
   return {kSleep1, Probe(Z), Probe(D), Status(verdict), kHidden};
 }
 
+TEST_F(ServiceRestartTest, ACommandThatCannotStartIsToldInABoxTitledWithTheApplicationsTitle) {
+  processes.canStart = false;
+  form.RunHidden(L"C:\\nowhere\\missing.exe", L"stop ZIZU");
+  EXPECT_EQ(toolkit.messages, std::vector<std::wstring>{L"Чета гдето не так!!!"});
+  EXPECT_EQ(toolkit.messageTitles, std::vector<std::wstring>{L"Kavel"});
+}
+
 TEST_F(ServiceRestartTest, RunsEachBranchInItsExactOrder) {
   const std::wstring running = L"Служба запущена.";
   const std::wstring stopped = L"Служба не запущена.";

@@ -36,6 +36,35 @@ TEST_F(GridGeometry, PointsMapToTheCellThatOwnsThemIncludingItsRightAndLowerLine
   }
 }
 
+TEST_F(GridGeometry, KnowsItsCellsItsSelectionAndItsCurrentCell) {
+  struct Case {
+    int col, row;
+    bool has;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{6, 4, true}, Case{7, 0, false}, Case{0, 5, false},
+                        Case{-1, 0, false}, Case{0, -1, false}}) {
+    EXPECT_EQ(grid.HasCell(c.col, c.row), c.has) << c.col << "," << c.row;
+  }
+
+  grid.SetCurrentCell(2, 3);
+  EXPECT_TRUE(grid.IsCurrent(2, 3));
+  EXPECT_FALSE(grid.IsCurrent(3, 2));
+  EXPECT_TRUE(grid.InSelection(2, 3));
+  EXPECT_FALSE(grid.InSelection(2, 2));
+
+  grid.SetSelection({1, 1, 3, 2});
+  struct Selected {
+    int col, row;
+    bool in;
+  };
+  for (const Selected& c :
+       {Selected{1, 1, true}, Selected{3, 2, true}, Selected{2, 1, true}, Selected{0, 1, false},
+        Selected{4, 2, false}, Selected{1, 3, false}, Selected{1, 0, false}}) {
+    EXPECT_EQ(grid.InSelection(c.col, c.row), c.in) << c.col << "," << c.row;
+  }
+  EXPECT_TRUE(grid.IsCurrent(2, 3));
+}
+
 TEST_F(GridGeometry, ScrollingKeepsTheHeaderRowAndMovesTheBody) {
   grid.SetScrollPosition(1, 3);
   EXPECT_EQ(grid.CellRect(0, 0), TRect{});

@@ -168,7 +168,7 @@ class EventRecorder {
   HWINEVENTHOOK hook_;
 };
 
-class AccessibilityTest : public ::testing::Test, protected FakePlatform {
+class AccessibilityTest : public RealWindowTest<FakePlatform> {
  protected:
   void SetUp() override { ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))); }
   void TearDown() override {
@@ -188,8 +188,6 @@ class AccessibilityTest : public ::testing::Test, protected FakePlatform {
     test::ClickTab(Hwnd(form_->PageControl1), 1);
     Pump();
   }
-  void Pump() { toolkit_.ProcessMessages(); }
-  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
   HWND Grid() const { return Hwnd(form_->StringGrid1); }
 
   static ComRef<IAccessible> ClientObject(HWND window) {
@@ -225,11 +223,6 @@ class AccessibilityTest : public ::testing::Test, protected FakePlatform {
     ::PostMessageW(focus, WM_KEYUP, key, 1 | LPARAM{3} << 30);
     Pump();
   }
-
-  WindowToolkit toolkit_;
-  Ports windowPorts_ = ports.With(toolkit_);
-  RealWindow window_{toolkit_, windowPorts_};
-  TForm1* form_ = nullptr;
 };
 
 TEST_F(AccessibilityTest, TheGridIsATableOfRowsOfCellsNamedByTheirHeaders) {

@@ -94,13 +94,8 @@ Image Part(const Image& shot, HWND main, HWND control) {
   return part;
 }
 
-class ContrastTest : public ::testing::Test, protected FakePlatform {
+class ContrastTest : public RealWindowTest<FakePlatform> {
  protected:
-  void TearDown() override { window_.Close(); }
-
-  void Pump() { toolkit_.ProcessMessages(); }
-  HWND Main() const { return window_.Main(); }
-  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
   Image Shot() {
     ::SetForegroundWindow(Main());
     ::RedrawWindow(Main(), nullptr, nullptr,
@@ -132,11 +127,6 @@ class ContrastTest : public ::testing::Test, protected FakePlatform {
     ::SendMessageW(Hwnd(form_->BitBtn1), BM_CLICK, 0, 0);
     Pump();
   }
-
-  WindowToolkit toolkit_;
-  Ports windowPorts_ = ports.With(toolkit_);
-  RealWindow window_{toolkit_, windowPorts_};
-  TForm1* form_ = nullptr;
 };
 
 // Run by the test below in a process of its own: turning the visual styles off is for the whole process under

@@ -42,10 +42,8 @@ void DestroyTopWindow(HWND window) {
 }
 using TopWindow = UniqueHandle<HWND, &DestroyTopWindow, &NullOf<HWND>>;
 
-class FocusTest : public ::testing::Test, protected FakePlatform {
+class FocusTest : public RealWindowTest<FakePlatform> {
  protected:
-  void TearDown() override { window_.Close(); }
-
   // Keys typed through the system's input into the foreground window: the key state that the window reads is
   // the one the keys left, as on a real keyboard (a posted WM_KEYDOWN leaves it as it was).
   void Type(std::vector<INPUT> keys) {
@@ -57,9 +55,6 @@ class FocusTest : public ::testing::Test, protected FakePlatform {
     Pump();
     ASSERT_EQ(::GetForegroundWindow(), window);
   }
-
-  void Pump() { toolkit_.ProcessMessages(); }
-  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
 
   // What the screen shows of the control, freshly painted.
   Image Shot(HWND control) {
@@ -77,10 +72,6 @@ class FocusTest : public ::testing::Test, protected FakePlatform {
     EXPECT_EQ(::GetFocus(), control);
     return {without, Shot(control)};
   }
-
-  WindowToolkit toolkit_;
-  Ports windowPorts_ = ports.With(toolkit_);
-  RealWindow window_{toolkit_, windowPorts_};
 };
 
 TEST_F(FocusTest, EveryControlShowsTheFocusAlsoWhenTheSystemAskedToHideTheCues) {

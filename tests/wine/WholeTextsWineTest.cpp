@@ -96,7 +96,7 @@ int ClientWidth(HWND window) {
   return client.right;
 }
 
-class WholeTextsWineTest : public ::testing::Test, protected FakePlatform {
+class WholeTextsWineTest : public RealWindowTest<FakePlatform> {
  protected:
   void SetUp() override {
     profileFile.Set(L"general", L"Index", L"680011");
@@ -112,10 +112,6 @@ class WholeTextsWineTest : public ::testing::Test, protected FakePlatform {
     services.states[L"DA_DevidederUvi"] = 1;
     form_ = &window_.Open();
   }
-  void TearDown() override { window_.Close(); }
-
-  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
-  UINT Dpi() const { return win32::DpiFunctions::OfSystem().ForWindow(window_.Main()); }
 
   // A one-line label draws its text from its left edge, or right-aligned up to the clear column that it
   // keeps at its right edge.
@@ -230,11 +226,6 @@ class WholeTextsWineTest : public ::testing::Test, protected FakePlatform {
     std::string name(control.Name().begin(), control.Name().end());
     return name + " \"" + utf8 + "\" at " + std::to_string(Dpi()) + " dpi";
   }
-
-  WindowToolkit toolkit_;
-  Ports windowPorts_ = ports.With(toolkit_);
-  RealWindow window_{toolkit_, windowPorts_};
-  TForm1* form_ = nullptr;
 };
 
 TEST_F(WholeTextsWineTest, TheWindowRunsAtTheDensityTheStandWasStartedAt) {

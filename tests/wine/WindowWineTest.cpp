@@ -59,16 +59,8 @@ RECT PlaceInParent(HWND window) {
   return rect;
 }
 
-class WindowTest : public ::testing::Test, protected FakePlatform {
+class WindowTest : public RealWindowTest<FakePlatform> {
  protected:
-  void TearDown() override { window_.Close(); }
-
-  void Open() { form_ = &window_.Open(); }
-  void Pump() { toolkit_.ProcessMessages(); }
-  HWND Main() const { return window_.Main(); }
-  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
-  UINT Dpi() const { return win32::DpiFunctions::OfSystem().ForWindow(Main()); }
-
   // Without a pass over pending messages: the test decides when what the click posted runs.
   void ClickTab(int index) { test::ClickTab(Hwnd(form_->PageControl1), index); }
 
@@ -98,11 +90,6 @@ class WindowTest : public ::testing::Test, protected FakePlatform {
         {L"680011-02", 0, L"Honeywell", 1, L"Штрих", 2, L"МЕРА ВП 3-30"},
     };
   }
-
-  WindowToolkit toolkit_;
-  Ports windowPorts_ = ports.With(toolkit_);
-  RealWindow window_{toolkit_, windowPorts_};
-  TForm1* form_ = nullptr;
 };
 
 // -----------------------------------------------------------------------------------------------------------

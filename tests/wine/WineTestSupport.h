@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -108,6 +109,31 @@ class RealWindow {
   Ports& ports_;
   std::unique_ptr<TApplication> app_;
   std::unique_ptr<win32::Binding> binding_;
+};
+
+// A test of the real window: the recording toolkit, the platform's ports with it, the window, and the passes
+// over pending messages. Platform is the fakes (FakePlatform) or the database tests' real world; it gives the
+// window's ports with PortsWith(toolkit).
+template <class Platform>
+class RealWindowTest : public ::testing::Test, protected Platform {
+ protected:
+  void TearDown() override { window_.Close(); }
+
+  TForm1& Open(win32::DpiFunctions dpiFunctions = win32::DpiFunctions::OfSystem(),
+               win32::ContrastSetting contrast = win32::ContrastSetting::OfSystem()) {
+    form_ = &window_.Open(std::move(dpiFunctions), std::move(contrast));
+    return *form_;
+  }
+  void Pump() { toolkit_.ProcessMessages(); }
+  HWND Main() const { return window_.Main(); }
+  HWND Hwnd(const TControl& control) const { return window_.Hwnd(control); }
+  // The window's density.
+  UINT Dpi() const { return win32::DpiFunctions::OfSystem().ForWindow(Main()); }
+
+  WindowToolkit toolkit_;
+  Ports windowPorts_ = this->PortsWith(toolkit_);
+  RealWindow window_{toolkit_, windowPorts_};
+  TForm1* form_ = nullptr;  // once opened
 };
 
 // Named: on 32-bit Windows a callback must be stdcall, which a lambda does not convert to.

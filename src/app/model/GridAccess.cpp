@@ -35,7 +35,7 @@ std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, TGri
       ++col;
       break;
   }
-  if (col < 0 || row < 0 || col >= grid.ColCount || row >= grid.RowCount) return std::nullopt;
+  if (!grid.HasCell(col, row)) return std::nullopt;
   return TPoint{col, row};
 }
 
@@ -56,12 +56,12 @@ TGridLook LookOf(const TStringGrid& grid, const TCheckBoxOf& checkBoxOf) {
   return look;
 }
 
-TGridNews Compare(const TGridLook& before, const TGridLook& now, bool resized) {
-  TGridNews news;
-  news.currentMoved = before.current != now.current;
+TGridChanges Compare(const TGridLook& before, const TGridLook& now, bool resized) {
+  TGridChanges changes;
+  changes.currentMoved = before.current != now.current;
   if (resized || before.colCount != now.colCount || before.rowCount != now.rowCount) {
-    news.rowsReplaced = true;
-    return news;
+    changes.rowsReplaced = true;
+    return changes;
   }
   for (int row = 0; row < now.rowCount; ++row) {
     for (int col = 0; col < now.colCount; ++col) {
@@ -69,13 +69,13 @@ TGridNews Compare(const TGridLook& before, const TGridLook& now, bool resized) {
       const std::optional<bool>& was = before.checkBoxes[at];
       const std::optional<bool>& is = now.checkBoxes[at];
       if (was && is && *was != *is) {
-        news.toggled.push_back({col, row});
+        changes.toggled.push_back({col, row});
       } else if (before.texts[at] != now.texts[at] || was.has_value() != is.has_value()) {
-        news.rewritten.push_back({col, row});
+        changes.rewritten.push_back({col, row});
       }
     }
   }
-  return news;
+  return changes;
 }
 
 }  // namespace kavel

@@ -53,15 +53,15 @@ struct TGridLook {
 TGridLook LookOf(const TStringGrid& grid, const TCheckBoxOf& checkBoxOf);
 
 // What an assistive tool is told about a change, cells as column and row.
-struct TGridNews {
+struct TGridChanges {
   bool rowsReplaced = false;  // every row is to be read again: a load, a disconnect
   bool currentMoved = false;
   std::vector<TPoint> toggled;    // check boxes whose state changed
   std::vector<TPoint> rewritten;  // other cells whose text changed
-  bool operator==(const TGridNews&) const = default;
+  bool operator==(const TGridChanges&) const = default;
 };
 
 // resized: the grid's size was set in between, as a load and a clear do, even when it came back to the same.
-TGridNews Compare(const TGridLook& before, const TGridLook& now, bool resized);
+TGridChanges Compare(const TGridLook& before, const TGridLook& now, bool resized);
 
 }  // namespace kavel

@@ -71,12 +71,12 @@ void TStringGrid::Resize(int colCount, int rowCount) {
 }
 
 const std::wstring& TStringGrid::Cell(int col, int row) const {
-  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return kNoText;
+  if (!HasCell(col, row)) return kNoText;
   return rows_[row][col];
 }
 
 void TStringGrid::SetCell(int col, int row, const std::wstring& text) {
-  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
+  if (!HasCell(col, row)) return;
   rows_[row][col] = text;
   Notify(PropId::Cells);
 }

@@ -112,6 +112,8 @@ class TStringGrid : public TControl {
   CellsAccess Cells{*this};
   ColWidthsAccess ColWidths{*this};
 
+  // The grid has that cell: its column and row are within ColCount and RowCount.
+  bool HasCell(int col, int row) const { return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_; }
   const std::wstring& Cell(int col, int row) const;
   void SetCell(int col, int row, const std::wstring& text);
   int ColWidth(int col) const;
@@ -124,6 +126,12 @@ class TStringGrid : public TControl {
   void SetCurrentCell(int col, int row);
   TGridRect Selection() const { return selection_; }
   void SetSelection(const TGridRect& selection);
+  bool InSelection(int col, int row) const {
+    return col >= selection_.left && col <= selection_.right && row >= selection_.top &&
+           row <= selection_.bottom;
+  }
+  // The cell is the current one: while the grid has the keyboard focus, the focused cell.
+  bool IsCurrent(int col, int row) const { return col == col_ && row == row_; }
 
   // First scrollable column and row that are shown; the binding writes them when the user scrolls.
   int LeftCol() const { return leftCol_; }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ComRef.h"
+#include "PrivateMessages.h"
 
 namespace kavel::win32 {
 
@@ -51,14 +52,22 @@ class AccessibleObject : public IAccessible {
 
 // A new object of the kind, with the one reference that the caller gets; COM's counting owns it from then on.
 template <class Kind, class... Arguments>
-ComRef<IAccessible> NewAccessible(Arguments&&... arguments) {
-  return ComRef<IAccessible>(
+ComRef<Kind> NewAccessible(Arguments&&... arguments) {
+  return ComRef<Kind>(
       new Kind(std::forward<Arguments>(arguments)...));  // NOLINT(cppcoreguidelines-owning-memory)
 }
 
 // True when the VARIANT is a child id; CHILDID_SELF names the object itself.
 inline bool IsChildId(const VARIANT& child) {
   return child.vt == VT_I4;
+}
+
+// The child id of the object itself, for the methods that take none.
+inline VARIANT ChildSelf() {
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  return self;
 }
 
 // The answers, each written into the caller's out argument.
@@ -82,8 +91,38 @@ HRESULT Guarded(Body&& body) noexcept {
   }
 }
 
+// An out argument emptied, so that a caller who frees what a failed call left frees nothing.
+inline void Empty(BSTR& out) {
+  out = nullptr;
+}
+inline void Empty(VARIANT& out) {
+  out.vt = VT_EMPTY;
+}
+inline void Empty(IDispatch*& out) {
+  out = nullptr;
+}
+inline void Empty(long& out) {
+  out = 0;
+}
+
+// The start of every method with out arguments: E_POINTER when one is missing; else each emptied and the body
+// run guarded.
+template <class Body, class... Out>
+HRESULT Answering(Body&& body, Out*... out) noexcept {
+  if (((out == nullptr) || ...)) return E_POINTER;
+  (Empty(*out), ...);
+  return Guarded(std::forward<Body>(body));
+}
+
 // The window object (OBJID_WINDOW) of a control, which the system makes: the parent of its client object.
 HRESULT WindowObjectOf(HWND window, IDispatch** parent);
+
+// An assistive tool's default action (accDoDefaultAction) is done once the tool has its answer: the tool, in
+// another process, waits for it, and the action may run a handler that shows a modal box. The control posts
+// itself kAccessibleAction, with what the action needs in wParam, and acts as it arrives.
+inline void ActAfterAnswer(HWND control, WPARAM what = 0) {
+  ::PostMessageW(control, kAccessibleAction, what, 0);
+}
 
 // Hands an object to the client that sent WM_GETOBJECT.
 LRESULT ResultForClient(WPARAM wParam, IAccessible* object);

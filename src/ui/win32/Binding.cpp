@@ -14,24 +14,16 @@ namespace kavel::win32 {
 namespace {
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (::GetClassInfoExW(instance, Binding::kWindowClass, &existing)) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = Binding::kWindowClass;
-  wc.hIcon =
-      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-  wc.hIconSm =
-      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                      ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
-  if (!::RegisterClassExW(&wc))
-    throw SystemError(std::wstring(L"Cannot register the window class ") + Binding::kWindowClass,
-                      ::GetLastError());
+  RegisterWindowClass(instance, Binding::kWindowClass, [&](WNDCLASSEXW& wc) {
+    wc.lpfnWndProc = procedure;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hIcon =
+        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    wc.hIconSm =
+        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
+  });
 }
 
 }  // namespace
@@ -50,7 +42,7 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
       tooltips_(binders_),
       focus_(form_, binders_),
       geometry_(*this) {
-  RegisterFormClass(instance_, &Binding::FormProcedure);
+  RegisterFormClass(instance_, &OwnedWindow<Binding>::Procedure);
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) throw SystemError(L"Cannot create the main window", ::GetLastError());

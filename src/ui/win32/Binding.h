@@ -19,6 +19,7 @@
 #include "FormLayout.h"
 #include "Tooltips.h"
 #include "Win32Toolkit.h"
+#include "WindowClass.h"
 #include "WindowGeometry.h"
 #include "app/Application.h"
 
@@ -78,9 +79,10 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   // Destroys the window without ending the message loop: a construction that failed, or the binding's end.
   void Abandon() noexcept;
 
-  // BindingMessages.cpp: the main window's procedure, and its close.
-  static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // BindingMessages.cpp: the main window's messages (through OwnedWindow<Binding>), and its close.
+  friend OwnedWindow<Binding>;
+  static Binding* Adopt(HWND window, const CREATESTRUCTW& create);
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Close(bool endingSession, LRESULT& answer);
   void Do(CloseProtocol::Step step);
 

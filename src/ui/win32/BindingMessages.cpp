@@ -5,27 +5,15 @@
 
 namespace kavel::win32 {
 
-LRESULT CALLBACK Binding::FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    // The binding makes its one main window with itself as the creation data, before any control.
-    auto* creator = static_cast<Binding*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    if (creator != nullptr && creator->window_ == nullptr) {
-      creator->window_ = window;
-      ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
-    }
-  }
-  auto* self = reinterpret_cast<Binding*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->FormMessage(window, message, wParam, lParam);
-  } catch (...) {
-    // Nothing may unwind through the system's code.
-    self->ShowEscaped();
-    return 0;
-  }
+// The binding makes its one main window with itself as the creation data, before any control.
+Binding* Binding::Adopt(HWND window, const CREATESTRUCTW& create) {
+  auto* creator = static_cast<Binding*>(create.lpCreateParams);
+  if (creator == nullptr || creator->window_ != nullptr) return nullptr;
+  creator->window_ = window;
+  return creator;
 }
 
-LRESULT Binding::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Binding::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   switch (message) {
     case WM_NCCREATE:

@@ -1,17 +1,15 @@
 #pragma once
 // What the binding's objects share: the main window's style, and the messages the main window posts to
-// itself.
+// itself (PrivateMessages.h).
 #include <windows.h>
+
+#include "PrivateMessages.h"
 
 namespace kavel::win32 {
 
 inline constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 inline constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
-
-// Posted to the main window: the next piece of deferred work is due; the agreed close.
-inline constexpr UINT kDeferredMessage = WM_APP + 1;
-inline constexpr UINT kDestroyMessage = WM_APP + 3;
 
 // The focus is always shown, also when the window was reached by the mouse: a change of the window's user
 // interface state that would hide the focus cues keeps the rest of what it asks for.

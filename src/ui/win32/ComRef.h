@@ -1,5 +1,6 @@
 #pragma once
 // The owner of one reference to a COM object: released exactly once, copied with a reference of its own.
+#include <type_traits>
 #include <utility>
 
 namespace kavel::win32 {
@@ -14,6 +15,11 @@ class ComRef {
     if (object_ != nullptr) object_->AddRef();
   }
   ComRef(ComRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  // Takes over the reference to an object of a derived interface or class.
+  template <class Derived>
+  requires(!std::is_same_v<Derived, Interface> && std::is_convertible_v<Derived*, Interface*>)
+      ComRef(ComRef<Derived>&& other)
+  noexcept : object_(other.Detach()) {}  // NOLINT(google-explicit-constructor)
   ComRef& operator=(ComRef other) noexcept {
     std::swap(object_, other.object_);
     return *this;

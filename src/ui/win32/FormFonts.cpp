@@ -15,7 +15,8 @@ FontHandle MakeFont(UINT dpi, bool underline) {
 }  // namespace
 
 FormFonts::FormFonts(UINT dpi) : text_(MakeFont(dpi, false)), link_(MakeFont(dpi, true)) {
-  for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i] = Glyph(static_cast<GlyphKind>(i), Scale(16, dpi));
+  for (size_t i = 0; i < glyphs_.size(); ++i)
+    glyphs_[i] = Glyph(static_cast<GlyphKind>(i), Scale(kGlyphSize, dpi));
 }
 
 }  // namespace kavel::win32

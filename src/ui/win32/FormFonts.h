@@ -23,7 +23,7 @@ class FormFonts {
  private:
   FontHandle text_;
   FontHandle link_;
-  std::array<Glyph, 8> glyphs_;
+  std::array<Glyph, kGlyphKinds> glyphs_;
 };
 
 }  // namespace kavel::win32

@@ -142,6 +142,8 @@ void Paint(GlyphKind kind, Painter& p) {
     case GlyphKind::Reload:
       DrawCircleArrow(p, {8, 2}, {14, 8}, {16, 7}, {10, 7}, {13, 11}, kBlue);
       break;
+    case GlyphKind::Count:
+      break;  // not a picture
   }
 }
 
@@ -199,9 +201,9 @@ Glyph::Glyph(GlyphKind kind, int size) : size_(size) {
     const RECT all{0, 0, size, size};
     const BrushHandle key(::CreateSolidBrush(kKey));
     ::FillRect(dc, &all, key.Get());
-    // The pictures are drawn on a 16 x 16 grid and scaled to the window's density.
+    // The pictures are drawn on the layout's grid and scaled to the window's density.
     ::SetMapMode(dc, MM_ANISOTROPIC);
-    ::SetWindowExtEx(dc, 16, 16, nullptr);
+    ::SetWindowExtEx(dc, kGlyphSize, kGlyphSize, nullptr);
     ::SetViewportExtEx(dc, size, size, nullptr);
     {
       Painter painter(dc);

@@ -3,6 +3,8 @@
 // the three images of the transport buttons and the two-state glyphs of the profile page's buttons.
 #include <windows.h>
 
+#include <cstddef>
+
 #include "UiHandles.h"
 
 namespace kavel::win32 {
@@ -16,9 +18,15 @@ enum class GlyphKind {
   ToFile,           // an arrow into a document
   FromFile,         // an arrow out of a document
   Reload,           // one arrow in a circle
+  Count,            // how many kinds there are: stays last
 };
 
-// One picture of 16 x 16 layout pixels in its normal and its disabled (grey, faded) look.
+inline constexpr size_t kGlyphKinds = static_cast<size_t>(GlyphKind::Count);
+
+// The side of every picture in layout pixels (at 96 dots per inch).
+inline constexpr int kGlyphSize = 16;
+
+// One picture of kGlyphSize x kGlyphSize layout pixels in its normal and its disabled (grey, faded) look.
 class Glyph {
  public:
   Glyph() = default;

@@ -3,7 +3,8 @@
 // the header row first, each a child object (a row); a row's children are its cells, each a child object too
 // (a column header, a cell, or a check box where the cell's paint event draws one). Rows and cells that are
 // scrolled out of view are there as well, marked off-screen. Events name a cell by a child id of the grid's
-// own (CellChildId), which the grid's object resolves to the cell's object.
+// own (CellChildId), which the grid's object resolves to the cell's object. One class per kind of element:
+// GridTableAccessible.cpp, GridRowAccessible.cpp, GridCellAccessible.cpp, on GridElement.h.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -39,7 +40,8 @@ class GridAccessSource {
   ~GridAccessSource() = default;
 };
 
-// What joins the accessible objects, which may outlive the control, to it: the control cuts it as it goes.
+// What joins the accessible objects, which may outlive the control, to it: the control cuts it at
+// WM_NCDESTROY.
 struct GridAccessLink {
   GridAccessSource* source = nullptr;
 };
@@ -50,10 +52,11 @@ ComRef<IAccessible> NewGridAccessible(const std::shared_ptr<GridAccessLink>& lin
 // The child id under which events name a cell. Rows from 32767 on share the last id.
 LONG CellChildId(int col, int row);
 
-// Tells assistive tools what has changed; the focus moves with the current cell only while the grid has it.
-void TellGridNews(HWND grid, const TGridNews& news, TPoint current, bool focused);
+// Raises the WinEvents (NotifyWinEvent) of what has changed; EVENT_OBJECT_FOCUS follows the current cell only
+// while the grid has the keyboard focus.
+void RaiseGridWinEvents(HWND grid, const TGridChanges& changes, TPoint current, bool focused);
 
-// The current cell has the focus.
-void TellFocus(HWND grid, TPoint current);
+// EVENT_OBJECT_FOCUS for the current cell.
+void RaiseFocusWinEvent(HWND grid, TPoint current);
 
 }  // namespace kavel::win32

@@ -5,18 +5,17 @@
 
 #include <oleacc.h>
 
-#include <functional>
 #include <memory>
 
 #include "ComRef.h"
 
 namespace kavel::win32 {
 
-// What joins the link's accessible object, which may outlive the label, to it: the binder cuts it as it goes.
+// What joins the link's accessible object, which may outlive the label, to it: the label's binder cuts it as
+// it is destroyed.
+// The default action reaches the label as kAccessibleAction (ActAfterAnswer, Accessible.h).
 struct LinkAccessLink {
   HWND window = nullptr;
-  // The press, once the assistive tool that asked for it has its answer.
-  std::function<void()> press;
 };
 
 // The label's client object (OBJID_CLIENT).

@@ -10,7 +10,7 @@
 // SetColWidth, SetScrollPosition), which notify the model's observer; the observer answers by calling
 // Refresh. The control also keeps the model's View.ClientWidth and View.ClientHeight true on every resize.
 // Cells can be read from outside through the messages of StringGridMessages.h, and by assistive tools through
-// MSAA (GridAccessible.h): the grid answers WM_GETOBJECT, and tells of its changes with the system's events
+// MSAA (GridAccessible.h): the grid answers WM_GETOBJECT, and raises the WinEvents of its changes
 // once the handler that made them has returned. Its window text is its accessible name.
 #include <windows.h>
 

@@ -19,16 +19,6 @@
 //                   shown, FALSE (and an empty rectangle) otherwise.
 // KGM_CELLCENTER    wParam = MAKEWPARAM(col, row). Returns MAKELRESULT(x, y) of the cell's centre in
 //                   client pixels, or -1 when the cell is not shown; usable from any process.
-#include <windows.h>
-
-namespace kavel::win32 {
-
-inline constexpr UINT KGM_GETCELLTEXT = WM_APP + 0x100;
-inline constexpr UINT KGM_SETTEXTCELL = WM_APP + 0x101;
-inline constexpr UINT KGM_GETCOLCOUNT = WM_APP + 0x102;
-inline constexpr UINT KGM_GETROWCOUNT = WM_APP + 0x103;
-inline constexpr UINT KGM_GETCURRENTCELL = WM_APP + 0x104;
-inline constexpr UINT KGM_CELLRECT = WM_APP + 0x105;
-inline constexpr UINT KGM_CELLCENTER = WM_APP + 0x106;
-
-}  // namespace kavel::win32
+//
+// Their numbers are in PrivateMessages.h, with every other private message of the program.
+#include "PrivateMessages.h"

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "app/ErrorBox.h"
-
 namespace kavel::win32 {
 
 void Win32Toolkit::ProcessMessages() {
@@ -14,7 +12,7 @@ void Win32Toolkit::ProcessMessages() {
       ::PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    Dispatch(message);
+    TranslateAndDispatch(message);
   }
 }
 
@@ -22,8 +20,7 @@ void Win32Toolkit::ShowErrorBox(const std::wstring& title, const std::wstring& t
   ::MessageBoxW(mainWindow_, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
-void Win32Toolkit::ShowMessage(const std::wstring& text) {
-  const std::wstring title = ApplicationTitle(ExeName());
+void Win32Toolkit::ShowMessage(const std::wstring& title, const std::wstring& text) {
   ::MessageBoxW(mainWindow_, text.c_str(), title.c_str(), MB_OK);
 }
 
@@ -58,11 +55,11 @@ int Win32Toolkit::RunMessageLoop() {
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
     if (got == -1) return 0;
-    Dispatch(message);
+    TranslateAndDispatch(message);
   }
 }
 
-void Win32Toolkit::Dispatch(MSG& message) {
+void Win32Toolkit::TranslateAndDispatch(MSG& message) {
   if (filter_ != nullptr && filter_->PreTranslate(message)) return;
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);

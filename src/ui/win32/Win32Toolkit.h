@@ -23,7 +23,7 @@ class Win32Toolkit : public Toolkit {
  public:
   void ProcessMessages() override;
   void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
-  void ShowMessage(const std::wstring& text) override;
+  void ShowMessage(const std::wstring& title, const std::wstring& text) override;
   std::wstring ExeName() override;
   ScreenSize PrimaryScreenSize() override;
   void Sleep(unsigned milliseconds) override;
@@ -36,7 +36,8 @@ class Win32Toolkit : public Toolkit {
   int RunMessageLoop();
 
  private:
-  void Dispatch(MSG& message);
+  // The window's own keyboard navigation first, then TranslateMessage and DispatchMessage.
+  void TranslateAndDispatch(MSG& message);
 
   HWND mainWindow_ = nullptr;
   MessageFilter* filter_ = nullptr;

@@ -25,6 +25,9 @@ struct FakePlatform {
   FakeConnection connection{log};
   FakeQuery query{log, connection};
   Ports ports = Ports::Of(*this);
+
+  // The same ports with another toolkit: the real window's.
+  Ports PortsWith(Toolkit& other) { return ports.With(other); }
 };
 
 }  // namespace kavel::test

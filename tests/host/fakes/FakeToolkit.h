@@ -26,8 +26,9 @@ class FakeToolkit : public Toolkit {
     errorBoxes.push_back({title, text});
     log_.Add(L"error box: " + text);
   }
-  void ShowMessage(const std::wstring& text) override {
+  void ShowMessage(const std::wstring& title, const std::wstring& text) override {
     messages.push_back(text);
+    messageTitles.push_back(title);
     log_.Add(L"message: " + text);
   }
   std::wstring ExeName() override { return exeName; }
@@ -42,6 +43,7 @@ class FakeToolkit : public Toolkit {
   std::function<void()> onProcessMessages;
   std::vector<ErrorBox> errorBoxes;
   std::vector<std::wstring> messages;
+  std::vector<std::wstring> messageTitles;
   std::wstring exeName = L"C:\\Tools\\Kavel\\Kavel.exe";
   ScreenSize screen{1920, 1080};
 

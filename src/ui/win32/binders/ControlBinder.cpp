@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/SystemError.h"
-
 namespace kavel::win32 {
 
 HWND ControlBinder::Create(int id, const RECT& place) {
@@ -39,19 +37,12 @@ HWND ControlBinder::MakeWindowStyled(DWORD exStyle, const wchar_t* className, co
 }
 
 void ControlBinder::RegisterOwnClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (::GetClassInfoExW(instance, name, &existing)) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = style;
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name;
-  if (!::RegisterClassExW(&wc))
-    throw SystemError(std::wstring(L"Cannot register the window class ") + name, ::GetLastError());
+  RegisterWindowClass(instance, name, [&](WNDCLASSEXW& wc) {
+    wc.style = style;
+    wc.lpfnWndProc = procedure;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  });
 }
 
 LRESULT ControlBinder::OwnClassDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -71,18 +62,16 @@ LRESULT CALLBACK ControlBinder::SubclassProcedure(HWND window, UINT message, WPA
     ::RemoveWindowSubclass(window, &ControlBinder::SubclassProcedure, 1);
     return ::DefSubclassProc(window, message, wParam, lParam);
   }
-  try {
-    LRESULT result = 0;
-    if (self.Message(message, wParam, lParam, result) ||
-        self.host_.RouteChildMessage(message, wParam, lParam, result))
-      return result;
-  } catch (...) {
-    // Nothing may unwind through the system's code.
-    self.host_.ShowEscaped();
-    return 0;
-  }
-  // The window may be gone after a handler; nothing of it is touched any more.
-  return ::IsWindow(window) ? ::DefSubclassProc(window, message, wParam, lParam) : 0;
+  return HandleGuarded(
+      [&]() -> LRESULT {
+        LRESULT result = 0;
+        if (self.Message(message, wParam, lParam, result) ||
+            self.host_.RouteChildMessage(message, wParam, lParam, result))
+          return result;
+        // The window may be gone after a handler; nothing of it is touched any more.
+        return ::IsWindow(window) ? ::DefSubclassProc(window, message, wParam, lParam) : 0;
+      },
+      [&self]() noexcept { self.ShowEscaped(); });
 }
 
 void ControlBinder::Mirror(PropId what) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../WindowClass.h"
 #include "BinderHost.h"
 #include "ChildWindow.h"
 #include "app/model/Prop.h"
@@ -80,12 +81,17 @@ class ControlBinder {
                         HWND parent, const RECT& place, ControlBinder* creator = nullptr) const;
   int Id() const { return id_; }
 
-  // A window class of the binding's own, registered by the binder of its kind before its first window.
+  // A window class of the binding's own, registered by the binder of its kind before its first window; its
+  // procedure is OwnedWindow<Binder>::Procedure (WindowClass.h).
   static void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style);
-  // The binder that made a window of its own class: given by the creation data at WM_NCCREATE, kept with the
-  // window, null for a window made by anything else.
+  // The binder that made a window of its own class, given by the creation data: the owner that
+  // OwnedWindow<Binder> keeps with the window; null for a window made by anything else.
   template <class Binder>
-  static Binder* CreatorOf(HWND window, UINT message, LPARAM lParam);
+  static Binder* CreatorOf(const CREATESTRUCTW& create) {
+    return dynamic_cast<Binder*>(static_cast<ControlBinder*>(create.lpCreateParams));
+  }
+  // Shows what escaped the handling of a message of the control's window in the application's error box.
+  void ShowEscaped() const noexcept { host_.ShowEscaped(); }
   // The messages of a window of the binding's own class that its binder leaves: the children's go to their
   // binders, the rest to the system.
   LRESULT OwnClassDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -103,16 +109,6 @@ class ControlBinder {
   HWND window_ = nullptr;
   int id_ = 0;
 };
-
-template <class Binder>
-Binder* ControlBinder::CreatorOf(HWND window, UINT message, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* creator =
-        static_cast<ControlBinder*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dynamic_cast<Binder*>(creator)));
-  }
-  return reinterpret_cast<Binder*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 // The binder of one kind of control, which holds its control as that kind and speaks to its window through
 // the kind's own typed handle.

@@ -77,6 +77,10 @@ class LabelBinder final : public BinderFor<TLabel> {
       case WM_MBUTTONDBLCLK:
         MouseDown(message, wParam, lParam);
         return false;  // the static control sees the press too
+      case kAccessibleAction:
+        PressInTheMiddle();
+        result = 0;
+        return true;
       case WM_GETOBJECT:
         if (ObjectIdOf(lParam) != OBJID_CLIENT) return false;
         if (!accessible_) accessible_ = NewLinkAccessible(access_);
@@ -94,8 +98,6 @@ class LabelBinder final : public BinderFor<TLabel> {
     if (window != nullptr && model_.IsLink) {
       Subclass(window);
       access_->window = window;
-      // Once the assistive tool that asked for it has its answer.
-      access_->press = [this] { Host().Defer([this] { PressInTheMiddle(); }); };
     }
     return window;
   }

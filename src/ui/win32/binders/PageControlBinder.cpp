@@ -97,7 +97,7 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
  protected:
   // Hidden until the page control shows it.
   HWND Make(const RECT& place) override {
-    RegisterOwnClass(Host().Instance(), kPageClass, &Procedure, 0);
+    RegisterOwnClass(Host().Instance(), kPageClass, &OwnedWindow<TabSheetBinder>::Procedure, 0);
     return MakeWindowStyled(0, kPageClass, model_.Caption, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                             ParentWindow(), place, this);
   }
@@ -105,16 +105,12 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
  private:
   // Every message of a page's window comes here first; nothing but a page's binder makes one. The page's
   // controls tell it of their clicks and ask it for their colours: their binders answer.
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TabSheetBinder* self = CreatorOf<TabSheetBinder>(window, message, lParam);
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    try {
-      return self->OwnClassDefault(window, message, wParam, lParam);
-    } catch (...) {
-      // Nothing may unwind through the system's code.
-      self->Host().ShowEscaped();
-      return 0;
-    }
+  friend OwnedWindow<TabSheetBinder>;
+  static TabSheetBinder* Adopt(HWND, const CREATESTRUCTW& create) {
+    return CreatorOf<TabSheetBinder>(create);
+  }
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return OwnClassDefault(window, message, wParam, lParam);
   }
 
   TPageControl& PageControl() const { return static_cast<TPageControl&>(*model_.Parent()); }

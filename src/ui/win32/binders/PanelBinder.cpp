@@ -16,26 +16,21 @@ class PanelBinder final : public BinderFor<TPanel> {
 
  protected:
   HWND Make(const RECT& place) override {
-    RegisterOwnClass(Host().Instance(), kPanelClass, &Procedure, CS_HREDRAW | CS_VREDRAW);
+    RegisterOwnClass(Host().Instance(), kPanelClass, &OwnedWindow<PanelBinder>::Procedure,
+                     CS_HREDRAW | CS_VREDRAW);
     return MakeWindow(0, kPanelClass, model_.Caption, 0, place, this);
   }
 
  private:
   // Every message of a panel's window comes here first; nothing but the panel's binder makes one.
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    PanelBinder* self = CreatorOf<PanelBinder>(window, message, lParam);
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    try {
-      LRESULT result = 0;
-      if (PaintedWhole(
-              window, message, wParam, [self](HDC dc) { self->Paint(dc); }, result))
-        return result;
-      return self->OwnClassDefault(window, message, wParam, lParam);
-    } catch (...) {
-      // Nothing may unwind through the system's code.
-      self->Host().ShowEscaped();
-      return 0;
-    }
+  friend OwnedWindow<PanelBinder>;
+  static PanelBinder* Adopt(HWND, const CREATESTRUCTW& create) { return CreatorOf<PanelBinder>(create); }
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (PaintedWhole(
+            window, message, wParam, [this](HDC dc) { Paint(dc); }, result))
+      return result;
+    return OwnClassDefault(window, message, wParam, lParam);
   }
 
   void Paint(HDC dc) const {
