@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/db/DbStand.h"
+#include "DbStand.h"
 #include "app/Unit1.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcApi.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/wine/SystemSupport.h"
+#include "SystemSupport.h"
 #include "platform/win32/Handles.h"
 
 namespace kavel::bench {

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/wine/SystemSupport.h"
 #include "FakePlatform.h"
+#include "SystemSupport.h"
 #include "app/Unit1.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/ComRef.h"
+#include "ui/win32/accessibility/ComRef.h"
 
 namespace {
 

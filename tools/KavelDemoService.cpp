@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/platform/win32/Handles.h"
+#include "platform/win32/Handles.h"
 
 namespace {
 

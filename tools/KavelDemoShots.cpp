@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/ui/win32/StringGridMessages.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cwchar>
 #include <string>
 
-#include "../src/platform/win32/Handles.h"
+#include "platform/win32/Handles.h"
 
 int wmain(int argc, wchar_t** argv) {
   int first = 1;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../host/fakes/FakePlatform.h"
+#include "FakePlatform.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"
 #include "profiles/ConnectionString.h"

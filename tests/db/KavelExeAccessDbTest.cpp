@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../wine/KavelExeSupport.h"
-#include "../wine/SystemSupport.h"
 #include "DbTestSupport.h"
-#include "ui/win32/StringGridMessages.h"
+#include "KavelExeSupport.h"
+#include "SystemSupport.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::odbc {
 namespace {

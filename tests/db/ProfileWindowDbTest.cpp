@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "../wine/WineTestSupport.h"
 #include "DbTestSupport.h"
-#include "ui/win32/StringGridMessages.h"
+#include "WineTestSupport.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::odbc {
 namespace {

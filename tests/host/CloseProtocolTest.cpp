@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/CloseProtocol.h"
+#include "ui/win32/window/CloseProtocol.h"
 
 namespace kavel::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/win32/GridPixels.h"
+#include "ui/win32/grid/GridPixels.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "FakePlatform.h"
 #include "WineTestSupport.h"
 #include "transport/TransportFolders.h"
-#include "ui/win32/ComRef.h"
-#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/accessibility/ComRef.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::test {
 namespace {

@@ -19,8 +19,8 @@
 #include "SystemSupport.h"
 #include "WineTestSupport.h"
 #include "transport/TransportFolders.h"
-#include "ui/win32/Contrast.h"
-#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/display/Contrast.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::test {
 namespace {

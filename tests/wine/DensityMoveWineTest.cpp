@@ -19,7 +19,7 @@
 #include "WindowGeometry.h"
 #include "WineTestSupport.h"
 #include "transport/TransportFolders.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/display/Dpi.h"
 
 namespace kavel::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "DpiRoadNames.h"
 #include "FormFixture.h"
 #include "WineTestSupport.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/display/Dpi.h"
 
 namespace kavel::test {
 namespace {

@@ -2,7 +2,7 @@
 // A density road by its name in the tests' messages and names.
 #include <ostream>
 
-#include "ui/win32/Dpi.h"
+#include "ui/win32/display/Dpi.h"
 
 namespace kavel::win32 {
 

@@ -17,7 +17,7 @@
 #include "FormFixture.h"
 #include "WindowGeometry.h"
 #include "WineTestSupport.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/display/Dpi.h"
 
 namespace kavel::test {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "FormFixture.h"
 #include "WineTestSupport.h"
-#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::test {
 namespace {

@@ -11,9 +11,9 @@
 #include "FakePlatform.h"
 #include "WineTestSupport.h"
 #include "platform/UniqueHandle.h"
-#include "ui/win32/BindingSupport.h"
-#include "ui/win32/Dpi.h"
-#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/display/Dpi.h"
+#include "ui/win32/grid/StringGridMessages.h"
+#include "ui/win32/window/BindingSupport.h"
 
 namespace kavel::test {
 namespace {

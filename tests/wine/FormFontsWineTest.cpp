@@ -10,9 +10,9 @@
 
 #include "WindowGeometry.h"
 #include "WineTestSupport.h"
-#include "ui/win32/Dpi.h"
-#include "ui/win32/FormFonts.h"
-#include "ui/win32/SelectedObject.h"
+#include "ui/win32/display/Dpi.h"
+#include "ui/win32/display/FormFonts.h"
+#include "ui/win32/gdi/SelectedObject.h"
 
 namespace kavel::test {
 namespace {

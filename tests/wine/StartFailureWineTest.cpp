@@ -12,7 +12,7 @@
 #include "FormFixture.h"
 #include "WineTestSupport.h"
 #include "app/ErrorBox.h"
-#include "ui/win32/StringGridControl.h"
+#include "ui/win32/grid/StringGridControl.h"
 
 namespace kavel::test {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "WineTestSupport.h"
 #include "app/model/StringGrid.h"
-#include "ui/win32/StringGridControl.h"
-#include "ui/win32/StringGridMessages.h"
-#include "ui/win32/UiHandles.h"
+#include "ui/win32/gdi/UiHandles.h"
+#include "ui/win32/grid/StringGridControl.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::win32 {
 namespace {

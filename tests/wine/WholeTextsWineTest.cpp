@@ -16,7 +16,7 @@
 #include "FormFixture.h"
 #include "WineTestSupport.h"
 #include "transport/TransportFolders.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/display/Dpi.h"
 
 namespace kavel::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "WineTestSupport.h"
 #include "app/model/Form.h"
-#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::test {
 

@@ -20,9 +20,9 @@
 #include "app/ErrorBox.h"
 #include "app/settings/PasswordText.h"
 #include "transport/TransportFolders.h"
-#include "ui/win32/ComRef.h"
-#include "ui/win32/Dpi.h"
-#include "ui/win32/StringGridMessages.h"
+#include "ui/win32/accessibility/ComRef.h"
+#include "ui/win32/display/Dpi.h"
+#include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::test {
 namespace {

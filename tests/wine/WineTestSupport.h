@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "ui/win32/Binding.h"
-#include "ui/win32/StringGridMessages.h"
-#include "ui/win32/UiHandles.h"
-#include "ui/win32/Win32Toolkit.h"
+#include "ui/win32/gdi/UiHandles.h"
+#include "ui/win32/grid/StringGridMessages.h"
+#include "ui/win32/toolkit/Win32Toolkit.h"
+#include "ui/win32/window/Binding.h"
 
 namespace kavel::test {
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "Binding.h"
-#include "Win32Toolkit.h"
 #include "app/Application.h"
 #include "platform/win32/Win32Platform.h"
+#include "ui/win32/toolkit/Win32Toolkit.h"
+#include "ui/win32/window/Binding.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "../Glyphs.h"
 #include "app/model/Controls.h"
+#include "ui/win32/gdi/Glyphs.h"
 
 namespace kavel::win32 {
 

@@ -3,8 +3,8 @@
 // control's own class.
 #include <memory>
 
-#include "ControlBinder.h"
 #include "app/model/ControlKinds.h"
+#include "ui/win32/binders/ControlBinder.h"
 
 namespace kavel::win32 {
 

@@ -1,13 +1,13 @@
 // A push button or a glyph button, drawn by its binder: the picture, and the caption in the model's font
 // colour. A click runs OnClick.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
 #include <uxtheme.h>
 #include <vsstyle.h>
 
-#include "../Dpi.h"
-#include "../UiHandles.h"
-#include "Painting.h"
+#include "ui/win32/controls/Painting.h"
+#include "ui/win32/display/Dpi.h"
+#include "ui/win32/gdi/UiHandles.h"
 
 namespace kavel::win32 {
 

@@ -1,4 +1,4 @@
-#include "ControlBinder.h"
+#include "ui/win32/binders/ControlBinder.h"
 
 #include <commctrl.h>
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "../WindowClass.h"
-#include "BinderHost.h"
-#include "ChildWindow.h"
 #include "app/model/Prop.h"
+#include "ui/win32/binders/BinderHost.h"
+#include "ui/win32/controls/ChildWindow.h"
+#include "ui/win32/controls/WindowClass.h"
 
 namespace kavel::win32 {
 

@@ -1,10 +1,10 @@
 // A one-line edit. What the user types is the model's text, written back quietly; a text that the model
 // itself put into the control comes back as the model holds it and is no edit.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
 #include <utility>
 
-#include "EditControl.h"
+#include "ui/win32/controls/EditControl.h"
 
 namespace kavel::win32 {
 

@@ -1,8 +1,8 @@
 // A group box. Its labels ask it for their colours, and the page beneath does not paint under its children,
 // so its binder answers the one and fills the box's inside itself.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
-#include "Painting.h"
+#include "ui/win32/controls/Painting.h"
 
 namespace kavel::win32 {
 

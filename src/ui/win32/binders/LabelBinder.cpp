@@ -1,18 +1,18 @@
 // A label: drawn by its binder in the model's font colour, alignment and wrapping, while the text stays the
 // window's. A link label also takes the mouse: a hand-shaped pointer, and presses raised as OnMouseDown; and
 // assistive tools read it as a link whose default action is a left press.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
 #include <windowsx.h>
 
 #include <memory>
 
-#include "../Accessible.h"
-#include "../Dpi.h"
-#include "../LinkAccessible.h"
-#include "../ShiftState.h"
-#include "../UiHandles.h"
-#include "Painting.h"
+#include "ui/win32/accessibility/Accessible.h"
+#include "ui/win32/accessibility/LinkAccessible.h"
+#include "ui/win32/controls/Painting.h"
+#include "ui/win32/display/Dpi.h"
+#include "ui/win32/gdi/UiHandles.h"
+#include "ui/win32/toolkit/ShiftState.h"
 
 namespace kavel::win32 {
 

@@ -1,8 +1,8 @@
 // A panel (the busy panel): a window of the binding's own class, painted whole by its binder, a raised bevel
 // around a lowered one and the caption centred in the model's font colour.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
-#include "Painting.h"
+#include "ui/win32/controls/Painting.h"
 
 namespace kavel::win32 {
 

@@ -1,10 +1,10 @@
 // The status bar: one simple line, painted by its binder in the model's font colour. The bar also keeps the
 // line, so that it stays readable through SB_GETTEXT.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
-#include "../Dpi.h"
-#include "Painting.h"
-#include "StatusBarControl.h"
+#include "ui/win32/controls/Painting.h"
+#include "ui/win32/controls/StatusBarControl.h"
+#include "ui/win32/display/Dpi.h"
 
 namespace kavel::win32 {
 

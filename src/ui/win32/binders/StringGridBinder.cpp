@@ -1,8 +1,8 @@
 // The profile grid: the binding's own grid control (StringGridControl), whose events are raised as the
 // model's.
-#include "Binders.h"
+#include "ui/win32/binders/Binders.h"
 
-#include "../StringGridControl.h"
+#include "ui/win32/grid/StringGridControl.h"
 
 namespace kavel::win32 {
 
