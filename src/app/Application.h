@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 namespace kavel {
 

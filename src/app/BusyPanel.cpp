@@ -1,6 +1,6 @@
-#include "BusyPanel.h"
+#include "app/BusyPanel.h"
 
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 namespace kavel {
 

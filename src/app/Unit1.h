@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../platform/Ports.h"
-#include "model/Controls.h"
-#include "model/DataComponents.h"
-#include "model/Form.h"
-#include "model/StringGrid.h"
-#include "settings/PasswordText.h"
+#include "app/model/Controls.h"
+#include "app/model/DataComponents.h"
+#include "app/model/Form.h"
+#include "app/model/StringGrid.h"
+#include "app/settings/PasswordText.h"
+#include "platform/Ports.h"
 
 namespace kavel {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CalendarTime.h"
+#include "platform/CalendarTime.h"
 
 namespace kavel {
 

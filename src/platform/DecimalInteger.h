@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "Error.h"
+#include "platform/Error.h"
 
 namespace kavel {
 

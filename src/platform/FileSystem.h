@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CalendarTime.h"
+#include "platform/CalendarTime.h"
 
 namespace kavel {
 

@@ -2,15 +2,15 @@
 // Everything the logic reaches outside the window model, handed to the window at construction.
 #include <type_traits>
 
-#include "Clock.h"
-#include "Database.h"
-#include "FileSystem.h"
-#include "Processes.h"
-#include "ProfileFile.h"
-#include "SecretStore.h"
-#include "Services.h"
-#include "Shell.h"
-#include "Toolkit.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/ProfileFile.h"
+#include "platform/SecretStore.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
+#include "platform/Toolkit.h"
 
 namespace kavel {
 

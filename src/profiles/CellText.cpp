@@ -1,6 +1,6 @@
-#include "CellText.h"
+#include "profiles/CellText.h"
 
-#include "../platform/Blanks.h"
+#include "platform/Blanks.h"
 
 namespace kavel {
 

@@ -1,8 +1,8 @@
 // The connect button: opens the site database and loads the profiles, or closes it again.
-#include "../app/Unit1.h"
-#include "../platform/Error.h"
-#include "ConnectionString.h"
-#include "ProfileGrid.h"
+#include "app/Unit1.h"
+#include "platform/Error.h"
+#include "profiles/ConnectionString.h"
+#include "profiles/ProfileGrid.h"
 
 namespace kavel {
 

@@ -1,6 +1,6 @@
-#include "ConnectionString.h"
+#include "profiles/ConnectionString.h"
 
-#include "../platform/Blanks.h"
+#include "platform/Blanks.h"
 
 namespace kavel {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../app/Unit1.h"
-#include "../app/settings/ChoiceList.h"
-#include "CellText.h"
-#include "ProfileGrid.h"
+#include "app/Unit1.h"
+#include "app/settings/ChoiceList.h"
+#include "profiles/CellText.h"
+#include "profiles/ProfileGrid.h"
 
 namespace kavel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The columns of the profile grid, one hardware profile per row from row 1 on.
-#include "../app/model/Controls.h"
-#include "../app/model/StringGrid.h"
+#include "app/model/Controls.h"
+#include "app/model/StringGrid.h"
 
 namespace kavel::profiles {
 

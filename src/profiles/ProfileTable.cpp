@@ -1,9 +1,9 @@
 // The profile grid filled from RETAILHARDWAREPROFILE, at connect and by the reload button.
 #include <string>
 
-#include "../app/Unit1.h"
-#include "ProfileGrid.h"
-#include "ProfileStatements.h"
+#include "app/Unit1.h"
+#include "profiles/ProfileGrid.h"
+#include "profiles/ProfileStatements.h"
 
 namespace kavel {
 

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "../app/Unit1.h"
-#include "../platform/DecimalInteger.h"
-#include "../platform/Error.h"
-#include "CellText.h"
-#include "ProfileGrid.h"
-#include "ProfileStatements.h"
+#include "app/Unit1.h"
+#include "platform/DecimalInteger.h"
+#include "platform/Error.h"
+#include "profiles/CellText.h"
+#include "profiles/ProfileGrid.h"
+#include "profiles/ProfileStatements.h"
 
 namespace kavel {
 

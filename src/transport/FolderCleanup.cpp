@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "../app/Unit1.h"
-#include "TransportFolders.h"
+#include "app/Unit1.h"
+#include "transport/TransportFolders.h"
 
 namespace kavel {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "../app/Unit1.h"
-#include "TimeText.h"
-#include "TransportFolders.h"
+#include "app/Unit1.h"
+#include "transport/TimeText.h"
+#include "transport/TransportFolders.h"
 
 namespace kavel {
 

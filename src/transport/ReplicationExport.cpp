@@ -1,7 +1,7 @@
 // Running the site database's replication export by hand.
-#include "../app/BusyPanel.h"
-#include "../app/Unit1.h"
-#include "../platform/Error.h"
+#include "app/BusyPanel.h"
+#include "app/Unit1.h"
+#include "platform/Error.h"
 
 namespace kavel {
 

@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
-#include "../app/BusyPanel.h"
-#include "../app/ErrorBox.h"
-#include "../app/Unit1.h"
-#include "ServiceCode.h"
+#include "app/BusyPanel.h"
+#include "app/ErrorBox.h"
+#include "app/Unit1.h"
+#include "transport/ServiceCode.h"
 
 namespace kavel {
 

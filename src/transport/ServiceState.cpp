@@ -1,8 +1,8 @@
 // The state of the two transport services, as codes and as the coloured labels of the Transport page.
 #include <string>
 
-#include "../app/Unit1.h"
-#include "ServiceCode.h"
+#include "app/Unit1.h"
+#include "transport/ServiceCode.h"
 
 namespace kavel {
 

@@ -1,4 +1,4 @@
-#include "TimeText.h"
+#include "transport/TimeText.h"
 
 namespace kavel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../platform/CalendarTime.h"
+#include "platform/CalendarTime.h"
 
 namespace kavel {
 

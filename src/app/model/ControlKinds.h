@@ -2,8 +2,8 @@
 // A control of the model as its own class, by its kind: the one place that knows which class each kind is.
 #include <utility>
 
-#include "Form.h"
-#include "StringGrid.h"
+#include "app/model/Form.h"
+#include "app/model/StringGrid.h"
 
 namespace kavel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Prop.h"
-#include "Types.h"
+#include "app/model/Prop.h"
+#include "app/model/Types.h"
 
 namespace kavel {
 

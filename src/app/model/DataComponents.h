@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/Database.h"
-#include "Controls.h"
+#include "app/model/Controls.h"
+#include "platform/Database.h"
 
 namespace kavel {
 

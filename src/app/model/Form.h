@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "app/model/Controls.h"
 
 namespace kavel {
 

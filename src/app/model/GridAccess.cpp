@@ -1,4 +1,4 @@
-#include "GridAccess.h"
+#include "app/model/GridAccess.h"
 
 namespace kavel {
 

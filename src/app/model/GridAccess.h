@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StringGrid.h"
+#include "app/model/StringGrid.h"
 
 namespace kavel {
 

@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "app/model/StringGrid.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "app/model/Controls.h"
 
 namespace kavel {
 

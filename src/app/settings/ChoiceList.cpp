@@ -1,4 +1,4 @@
-#include "ChoiceList.h"
+#include "app/settings/ChoiceList.h"
 
 #include "platform/Blanks.h"
 

@@ -1,4 +1,4 @@
-#include "PasswordText.h"
+#include "app/settings/PasswordText.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "ProfileValue.h"
+#include "app/settings/ProfileValue.h"
 
 #include "platform/Blanks.h"
 

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
-#include "PasswordText.h"
-#include "ProfileValue.h"
 #include "app/Unit1.h"
+#include "app/settings/PasswordText.h"
+#include "app/settings/ProfileValue.h"
 #include "platform/Error.h"
 
 namespace kavel {

@@ -1,12 +1,12 @@
-#include "OdbcConnection.h"
+#include "platform/odbc/OdbcConnection.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "OdbcConnectionString.h"
-#include "OdbcDiagnostics.h"
-#include "OdbcQuery.h"
-#include "OdbcText.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcDiagnostics.h"
+#include "platform/odbc/OdbcQuery.h"
+#include "platform/odbc/OdbcText.h"
 
 namespace kavel::odbc {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../Database.h"
-#include "OdbcHandles.h"
+#include "platform/Database.h"
+#include "platform/odbc/OdbcHandles.h"
 
 namespace kavel::odbc {
 

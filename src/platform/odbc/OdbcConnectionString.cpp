@@ -1,10 +1,10 @@
-#include "OdbcConnectionString.h"
+#include "platform/odbc/OdbcConnectionString.h"
 
 #include <cwctype>
 #include <optional>
 
-#include "../Blanks.h"
-#include "../Error.h"
+#include "platform/Blanks.h"
+#include "platform/Error.h"
 
 namespace kavel::odbc {
 namespace {

@@ -1,12 +1,12 @@
-#include "OdbcDiagnostics.h"
+#include "platform/odbc/OdbcDiagnostics.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "../Blanks.h"
-#include "../Error.h"
-#include "OdbcText.h"
+#include "platform/Blanks.h"
+#include "platform/Error.h"
+#include "platform/odbc/OdbcText.h"
 
 namespace kavel::odbc {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a failed ODBC call into the tool's Error, worded as the driver or the server worded it.
-#include "OdbcApi.h"
+#include "platform/odbc/OdbcApi.h"
 
 namespace kavel::odbc {
 

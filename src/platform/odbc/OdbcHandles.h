@@ -1,7 +1,7 @@
 #pragma once
 // Owners of the ODBC handles: each is freed exactly once, with the free call of its kind, and never throws.
-#include "../UniqueHandle.h"
-#include "OdbcApi.h"
+#include "platform/UniqueHandle.h"
+#include "platform/odbc/OdbcApi.h"
 
 namespace kavel::odbc {
 

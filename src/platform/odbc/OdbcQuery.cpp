@@ -1,12 +1,12 @@
-#include "OdbcQuery.h"
+#include "platform/odbc/OdbcQuery.h"
 
 #include <variant>
 
-#include "../DecimalInteger.h"
-#include "../Error.h"
-#include "OdbcConnection.h"
-#include "OdbcDiagnostics.h"
-#include "OdbcText.h"
+#include "platform/DecimalInteger.h"
+#include "platform/Error.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcDiagnostics.h"
+#include "platform/odbc/OdbcText.h"
 
 namespace kavel::odbc {
 namespace {

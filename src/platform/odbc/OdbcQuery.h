@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../Database.h"
-#include "OdbcHandles.h"
+#include "platform/Database.h"
+#include "platform/odbc/OdbcHandles.h"
 
 namespace kavel::odbc {
 

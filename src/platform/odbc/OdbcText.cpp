@@ -1,6 +1,6 @@
-#include "OdbcText.h"
+#include "platform/odbc/OdbcText.h"
 
-#include "../Utf16.h"
+#include "platform/Utf16.h"
 
 namespace kavel::odbc {
 

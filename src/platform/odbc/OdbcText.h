@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "OdbcApi.h"
+#include "platform/odbc/OdbcApi.h"
 
 namespace kavel::odbc {
 

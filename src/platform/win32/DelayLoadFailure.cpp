@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "SystemError.h"
+#include "platform/win32/SystemError.h"
 
 namespace kavel::win32 {
 namespace {

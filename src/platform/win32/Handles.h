@@ -2,7 +2,7 @@
 // The kinds of Windows handle that the platform layer owns.
 #include <windows.h>
 
-#include "../UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace kavel::win32 {
 

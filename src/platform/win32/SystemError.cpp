@@ -1,4 +1,4 @@
-#include "SystemError.h"
+#include "platform/win32/SystemError.h"
 
 #include <iterator>
 

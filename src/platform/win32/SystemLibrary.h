@@ -3,7 +3,7 @@
 // one, where a planted file of that name would otherwise be loaded in its place.
 #include <windows.h>
 
-#include "../UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace kavel::win32 {
 

@@ -1,4 +1,4 @@
-#include "Win32Clock.h"
+#include "platform/win32/Win32Clock.h"
 
 #include <algorithm>
 #include <cwchar>

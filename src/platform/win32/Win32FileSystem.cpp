@@ -3,9 +3,9 @@
 #undef DeleteFile
 #undef RemoveDirectory
 
-#include "Handles.h"
-#include "Win32FileSystem.h"
 #include "platform/LongPath.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32FileSystem.h"
 
 // Every path goes to Windows in its long form: a file deep in a transport folder, past 260 characters, is
 // listed, dated and deleted like any other.

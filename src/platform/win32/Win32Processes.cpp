@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Handles.h"
-#include "Win32Processes.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32Processes.h"
 
 namespace kavel::win32 {
 

@@ -1,4 +1,4 @@
-#include "Win32ProfileFile.h"
+#include "platform/win32/Win32ProfileFile.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "Win32SecretStore.h"
+#include "platform/win32/Win32SecretStore.h"
 
 #include <windows.h>
 // dpapi.h needs the types of windows.h.
 #include <dpapi.h>
 
-#include "../UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace kavel::win32 {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "Handles.h"
-#include "Win32Services.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32Services.h"
 
 namespace kavel::win32 {
 

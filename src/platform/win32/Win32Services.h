@@ -1,7 +1,7 @@
 #pragma once
 // The service control manager of the local machine.
-#include "Handles.h"
 #include "platform/Services.h"
+#include "platform/win32/Handles.h"
 
 namespace kavel::win32 {
 

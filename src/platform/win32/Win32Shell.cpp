@@ -2,7 +2,7 @@
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
-#include "Win32Shell.h"
+#include "platform/win32/Win32Shell.h"
 
 namespace kavel::win32 {
 
