@@ -10,8 +10,8 @@
 
 namespace kavel::win32 {
 
-// The control's font colour; the system's colour of that index when the model leaves it at the default, and
-// whatever the model says while the system asks for high contrast.
+// The control's font colour; the system's colour of that index (GetSysColor) when the model leaves it at the
+// default, and also whatever the model says while the system asks for high contrast.
 COLORREF TextColour(const TControl& control, int systemColour, bool highContrast);
 
 // The width of one line of text in the font.
