@@ -1,5 +1,6 @@
-// When the main window goes: the agreed close waits for the outermost handler, the posted destroy that a
-// nested pass over messages meets is posted again, and only the binding's own end leaves the loop running.
+// When the main window is destroyed: the agreed close waits for the outermost handler, the posted destroy
+// that a nested pass over messages meets is posted again, and only the binding's own end leaves the loop
+// running.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "DensityLines.h"
 #include "FormFixture.h"
-#include "WindowGeometry.h"
 #include "WineTestSupport.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/display/Dpi.h"
@@ -70,7 +70,7 @@ class DensityMoveWineTest : public ::testing::Test, protected FakePlatform {
     View view;
     view.transport = show(0);
     view.profiles = show(1);
-    view.geometry = WindowGeometry(window_, *form_, window_.Hwnd(form_->StringGrid1), 3, false);
+    view.geometry = DensityLines(window_, *form_, window_.Hwnd(form_->StringGrid1), 3, false);
     return view;
   }
 

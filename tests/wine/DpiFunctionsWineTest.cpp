@@ -1,8 +1,8 @@
-// What each density road asks of the system, with functions of the test's own in place of user32's and
+// What each DPI awareness mode asks of the system, with functions of the test's own in place of user32's and
 // shcore's: each window has a density of its own and lies on a monitor of its own, each monitor gives each
 // kind of density (MDT_EFFECTIVE_DPI, MDT_ANGULAR_DPI, MDT_RAW_DPI) an answer of its own, and every call is
-// recorded. Wine has one density for every window, monitor and kind, so a road that asks the wrong function,
-// window, monitor or kind gets the right answer from it all the same; here it gets another one.
+// recorded. Wine has one density for every window, monitor and kind, so an awareness mode that asks the wrong
+// function, window, monitor or kind gets the right answer from it all the same; here it gets another one.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "DpiRoadNames.h"
+#include "DpiAwarenessNames.h"
 #include "FormFixture.h"
 #include "WineTestSupport.h"
 #include "ui/win32/display/Dpi.h"
@@ -24,8 +24,8 @@
 namespace kavel::test {
 namespace {
 
+using win32::DpiAwareness;
 using win32::DpiFunctions;
-using win32::DpiRoad;
 
 // The density of the screen as this system reports it, asked here and not of the code under test.
 UINT ScreenDpi() {
@@ -153,14 +153,14 @@ class FakeDensities {
 };
 
 // -----------------------------------------------------------------------------------------------------------
-// The roads one by one
+// The awareness modes one by one
 
 // Two windows on two monitors. The densities are none of the system's five (96 to 192), and each window's
 // own differs from every density of its monitor, so that each answer names the function and kind it came
 // from.
-class DpiRoadCallsTest : public ::testing::Test {
+class DpiAwarenessCallsTest : public ::testing::Test {
  protected:
-  DpiRoadCallsTest() {
+  DpiAwarenessCallsTest() {
     fake_.AddMonitor(kLeftMonitor, {"left monitor", 264, 101, 109});
     fake_.AddMonitor(kRightMonitor, {"right monitor", 288, 127, 141});
     fake_.AddWindow(kLeftWindow, {"left window", 216, kLeftMonitor});
@@ -174,24 +174,25 @@ class DpiRoadCallsTest : public ::testing::Test {
   FakeDensities fake_;
 };
 
-struct RoadCalls {
-  DpiRoad road;
+struct AwarenessCalls {
+  DpiAwareness awareness;
   // Each window's density; 0 for the system's.
   UINT left, right;
   std::vector<std::string> calls;
 };
 
-void PrintTo(const RoadCalls& c, std::ostream* out) {
-  *out << ::testing::PrintToString(c.road);
+void PrintTo(const AwarenessCalls& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.awareness);
 }
 
-class EachRoadTest : public DpiRoadCallsTest, public ::testing::WithParamInterface<RoadCalls> {};
+class EachAwarenessTest : public DpiAwarenessCallsTest,
+                          public ::testing::WithParamInterface<AwarenessCalls> {};
 
 // A window created, both windows' densities, and a frame at 216 dpi.
-TEST_P(EachRoadTest, AsksItsOwnFunctionsForEachWindowsOwnDensity) {
-  const RoadCalls& c = GetParam();
-  const DpiFunctions functions = DpiFunctions::Of(c.road, fake_.Table());
-  ASSERT_EQ(functions.Road(), c.road);
+TEST_P(EachAwarenessTest, AsksItsOwnFunctionsForEachWindowsOwnDensity) {
+  const AwarenessCalls& c = GetParam();
+  const DpiFunctions functions = DpiFunctions::Of(c.awareness, fake_.Table());
+  ASSERT_EQ(functions.Awareness(), c.awareness);
 
   functions.WindowCreating(kLeftWindow);
   EXPECT_EQ(functions.ForWindow(kLeftWindow), c.left == 0 ? ScreenDpi() : c.left);
@@ -207,85 +208,90 @@ TEST_P(EachRoadTest, AsksItsOwnFunctionsForEachWindowsOwnDensity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Roads, EachRoadTest,
+    Modes, EachAwarenessTest,
     ::testing::Values(
         // 10 1703 on: the window's own density; Windows scales the frame by itself.
-        RoadCalls{DpiRoad::PerMonitorV2,
-                  216,
-                  240,
-                  {"GetDpiForWindow(left window)", "GetDpiForWindow(right window)",
-                   "AdjustWindowRectExForDpi(216)"}},
+        AwarenessCalls{DpiAwareness::PerMonitorV2,
+                       216,
+                       240,
+                       {"GetDpiForWindow(left window)", "GetDpiForWindow(right window)",
+                        "AdjustWindowRectExForDpi(216)"}},
         // 10 1607: the same, and the frame scaled because the window asked at its creation.
-        RoadCalls{DpiRoad::PerMonitorV1,
-                  216,
-                  240,
-                  {"EnableNonClientDpiScaling(left window)", "GetDpiForWindow(left window)",
-                   "GetDpiForWindow(right window)", "AdjustWindowRectExForDpi(216)"}},
+        AwarenessCalls{DpiAwareness::PerMonitorV1,
+                       216,
+                       240,
+                       {"EnableNonClientDpiScaling(left window)", "GetDpiForWindow(left window)",
+                        "GetDpiForWindow(right window)", "AdjustWindowRectExForDpi(216)"}},
         // 8.1 to 10 1511: the user's scale of the window's own monitor; the system's frame.
-        RoadCalls{DpiRoad::Monitor,
-                  264,
-                  288,
-                  {"MonitorFromWindow(left window, nearest)", "GetDpiForMonitor(left monitor, effective)",
-                   "MonitorFromWindow(right window, nearest)", "GetDpiForMonitor(right monitor, effective)"}},
+        AwarenessCalls{
+            DpiAwareness::Monitor,
+            264,
+            288,
+            {"MonitorFromWindow(left window, nearest)", "GetDpiForMonitor(left monitor, effective)",
+             "MonitorFromWindow(right window, nearest)", "GetDpiForMonitor(right monitor, effective)"}},
         // 7 and 8: the system's density for every window, none of the newer functions.
-        RoadCalls{DpiRoad::System, 0, 0, {}}),
-    [](const ::testing::TestParamInfo<RoadCalls>& info) {
-      return ::testing::PrintToString(info.param.road);
+        AwarenessCalls{DpiAwareness::System, 0, 0, {}}),
+    [](const ::testing::TestParamInfo<AwarenessCalls>& info) {
+      return ::testing::PrintToString(info.param.awareness);
     });
 
-// The newest road that a system's functions make whole: one function missing is the road before it.
+// The newest awareness mode that a system's functions make whole: one function missing is the awareness mode
+// before it.
 struct MissingFunction {
   const char* what;
-  DpiRoad asked;
+  DpiAwareness asked;
   std::function<void(DpiFunctions::Table&)> takeAway;
-  DpiRoad taken;
+  DpiAwareness taken;
 };
 
 void PrintTo(const MissingFunction& c, std::ostream* out) {
   *out << c.what;
 }
 
-class MissingFunctionTest : public DpiRoadCallsTest, public ::testing::WithParamInterface<MissingFunction> {};
+class MissingFunctionTest : public DpiAwarenessCallsTest,
+                            public ::testing::WithParamInterface<MissingFunction> {};
 
-TEST_P(MissingFunctionTest, TakesTheNewestOlderRoadThatTheSystemHas) {
+TEST_P(MissingFunctionTest, TakesTheNewestOlderAwarenessThatTheSystemHas) {
   const MissingFunction& c = GetParam();
   DpiFunctions::Table table = fake_.Table();
   c.takeAway(table);
   const DpiFunctions functions = DpiFunctions::Of(c.asked, table);
-  EXPECT_EQ(functions.Road(), c.taken) << c.what;
-  // And the road taken asks only its own functions.
+  EXPECT_EQ(functions.Awareness(), c.taken) << c.what;
+  // And the awareness mode taken asks only its own functions.
   functions.WindowCreating(kLeftWindow);
-  const UINT expected = c.taken == DpiRoad::Monitor ? 264 : c.taken == DpiRoad::System ? ScreenDpi() : 216;
+  const UINT expected = c.taken == DpiAwareness::Monitor  ? 264
+                        : c.taken == DpiAwareness::System ? ScreenDpi()
+                                                          : 216;
   EXPECT_EQ(functions.ForWindow(kLeftWindow), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, MissingFunctionTest,
-    ::testing::Values(MissingFunction{"everything", DpiRoad::PerMonitorV1, [](DpiFunctions::Table&) {},
-                                      DpiRoad::PerMonitorV1},
-                      MissingFunction{"no EnableNonClientDpiScaling", DpiRoad::PerMonitorV1,
+    ::testing::Values(MissingFunction{"everything", DpiAwareness::PerMonitorV1, [](DpiFunctions::Table&) {},
+                                      DpiAwareness::PerMonitorV1},
+                      MissingFunction{"no EnableNonClientDpiScaling", DpiAwareness::PerMonitorV1,
                                       [](DpiFunctions::Table& t) { t.enableNonClientDpiScaling = nullptr; },
-                                      DpiRoad::Monitor},
-                      MissingFunction{"no EnableNonClientDpiScaling, version 2", DpiRoad::PerMonitorV2,
+                                      DpiAwareness::Monitor},
+                      MissingFunction{"no EnableNonClientDpiScaling, version 2", DpiAwareness::PerMonitorV2,
                                       [](DpiFunctions::Table& t) { t.enableNonClientDpiScaling = nullptr; },
-                                      DpiRoad::PerMonitorV2},
-                      MissingFunction{"no GetDpiForWindow", DpiRoad::PerMonitorV2,
+                                      DpiAwareness::PerMonitorV2},
+                      MissingFunction{"no GetDpiForWindow", DpiAwareness::PerMonitorV2,
                                       [](DpiFunctions::Table& t) { t.getDpiForWindow = nullptr; },
-                                      DpiRoad::Monitor},
-                      MissingFunction{"no AdjustWindowRectExForDpi", DpiRoad::PerMonitorV1,
+                                      DpiAwareness::Monitor},
+                      MissingFunction{"no AdjustWindowRectExForDpi", DpiAwareness::PerMonitorV1,
                                       [](DpiFunctions::Table& t) { t.adjustWindowRectExForDpi = nullptr; },
-                                      DpiRoad::Monitor},
-                      MissingFunction{"no GetDpiForMonitor", DpiRoad::Monitor,
+                                      DpiAwareness::Monitor},
+                      MissingFunction{"no GetDpiForMonitor", DpiAwareness::Monitor,
                                       [](DpiFunctions::Table& t) { t.getDpiForMonitor = nullptr; },
-                                      DpiRoad::System},
-                      MissingFunction{"none of Windows 8.1's and 10's", DpiRoad::PerMonitorV2,
+                                      DpiAwareness::System},
+                      MissingFunction{"none of Windows 8.1's and 10's", DpiAwareness::PerMonitorV2,
                                       [](DpiFunctions::Table& t) {
                                         t.getDpiForWindow = nullptr;
                                         t.adjustWindowRectExForDpi = nullptr;
                                         t.enableNonClientDpiScaling = nullptr;
                                         t.getDpiForMonitor = nullptr;
                                       },
-                                      DpiRoad::System}),
+                                      DpiAwareness::System}),
     [](const ::testing::TestParamInfo<MissingFunction>& info) {
       std::string name;
       for (const char* c = info.param.what; *c != '\0'; ++c) {
@@ -295,12 +301,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // -----------------------------------------------------------------------------------------------------------
-// The real window on each road
+// The real window on each awareness mode
 
 // The form's window on a display of another density than the system's: started there, it is laid out at
-// that density, and on the road that must ask for its frame's scaling it asks with its own window at its
-// creation.
-class DpiRoadWindowTest : public ::testing::TestWithParam<DpiRoad>, protected FakePlatform {
+// that density, and on the awareness mode that must ask for its frame's scaling it asks with its own window
+// at its creation.
+class DpiAwarenessWindowTest : public ::testing::TestWithParam<DpiAwareness>, protected FakePlatform {
  protected:
   void TearDown() override { window_.Close(); }
 
@@ -313,12 +319,12 @@ class DpiRoadWindowTest : public ::testing::TestWithParam<DpiRoad>, protected Fa
   RealWindow window_{toolkit_, windowPorts_};
 };
 
-TEST_P(DpiRoadWindowTest, AWindowStartedOnADisplayOfAnotherDensityIsLaidOutAtItsDensity) {
-  const DpiRoad road = GetParam();
+TEST_P(DpiAwarenessWindowTest, AWindowStartedOnADisplayOfAnotherDensityIsLaidOutAtItsDensity) {
+  const DpiAwareness awareness = GetParam();
   fake_.AddMonitor(kMonitor, {"its monitor", kDpi, 101, 109});
   fake_.OtherWindows(kDpi, kMonitor);
-  const DpiFunctions functions = DpiFunctions::Of(road, fake_.Table());
-  ASSERT_EQ(functions.Road(), road);
+  const DpiFunctions functions = DpiFunctions::Of(awareness, fake_.Table());
+  ASSERT_EQ(functions.Awareness(), awareness);
   window_.Open(functions);
   fake_.Name(window_.Main(), "the form");
 
@@ -327,29 +333,30 @@ TEST_P(DpiRoadWindowTest, AWindowStartedOnADisplayOfAnotherDensityIsLaidOutAtIts
   EXPECT_EQ(client.right, win32::Scale(564, kDpi));
   EXPECT_EQ(client.bottom, win32::Scale(319, kDpi));
 
-  // Only the road's own functions, for the form's own window and monitor; on 10 1607 first of all the
-  // frame's scaling, asked at the window's creation.
+  // Only the awareness mode's own functions, for the form's own window and monitor; on 10 1607 first of all
+  // the frame's scaling, asked at the window's creation.
   std::vector<std::string> calls = fake_.Calls();
-  if (road == DpiRoad::PerMonitorV1) {
+  if (awareness == DpiAwareness::PerMonitorV1) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "EnableNonClientDpiScaling(the form)");
     calls.erase(calls.begin());
   }
-  const std::vector<std::string> roadsOwn =
-      road == DpiRoad::Monitor
+  const std::vector<std::string> ownCalls =
+      awareness == DpiAwareness::Monitor
           ? std::vector<std::string>{"MonitorFromWindow(the form, nearest)",
                                      "GetDpiForMonitor(its monitor, effective)"}
           : std::vector<std::string>{"GetDpiForWindow(the form)",
                                      "AdjustWindowRectExForDpi(" + std::to_string(kDpi) + ")"};
   EXPECT_FALSE(calls.empty());
   for (const std::string& call : calls) {
-    EXPECT_NE(std::find(roadsOwn.begin(), roadsOwn.end(), call), roadsOwn.end()) << call;
+    EXPECT_NE(std::find(ownCalls.begin(), ownCalls.end(), call), ownCalls.end()) << call;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, DpiRoadWindowTest,
-                         ::testing::Values(DpiRoad::PerMonitorV2, DpiRoad::PerMonitorV1, DpiRoad::Monitor),
-                         [](const ::testing::TestParamInfo<DpiRoad>& info) {
+INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessWindowTest,
+                         ::testing::Values(DpiAwareness::PerMonitorV2, DpiAwareness::PerMonitorV1,
+                                           DpiAwareness::Monitor),
+                         [](const ::testing::TestParamInfo<DpiAwareness>& info) {
                            return ::testing::PrintToString(info.param);
                          });
 

@@ -294,7 +294,8 @@ TEST_F(CloseDuringWorkWineTest, ACloseDuringALongSurveyEndsTheProgramOnceTheSurv
   ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
 
   // The close wrote the settings at once, while the survey still had its tree to walk: the program runs
-  // on, and the labels still wait for their new texts, which the survey gives them before the window goes.
+  // on, and the labels still wait for their new texts, which the survey gives them before the window is
+  // destroyed.
   ASSERT_TRUE(Eventually([&] { return ReadKey(ini_, L"Scales") != L"<absent>"; }));
   EXPECT_EQ(::WaitForSingleObject(started_.process.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
   for (HWND label : labels) EXPECT_EQ(TextNow(label), L"Папка пуста");
@@ -330,7 +331,7 @@ TEST_F(CloseDuringWorkWineTest, ACloseDuringARestartEndsTheProgramOnceTheRestart
   std::ofstream(fs::path(kStopRelease)).put('\n');
 
   ExpectEndedWithTheSettingsWritten();
-  // The restart ran to its end before the window went: both services run again, in new processes.
+  // The restart ran to its end before the window was destroyed: both services run again, in new processes.
   EXPECT_EQ(Status(kZizu).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
   EXPECT_EQ(Status(kScheduler).dwCurrentState, static_cast<DWORD>(SERVICE_RUNNING));
   EXPECT_NE(Status(kZizu).dwProcessId, zizuBefore);

@@ -13,7 +13,7 @@
 #include "platform/UniqueHandle.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/grid/StringGridMessages.h"
-#include "ui/win32/window/BindingSupport.h"
+#include "ui/win32/window/FormWindowStyle.h"
 
 namespace kavel::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "WindowGeometry.h"
+#include "DensityLines.h"
 #include "WineTestSupport.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/display/FormFonts.h"

@@ -80,8 +80,8 @@ class RealWindow {
   ~RealWindow() { Close(); }
 
   // Start-up as the program's entry does it: the window is built before the created event and shown after
-  // it, and what that posted has run. DpiFunctions::Of(road) takes the density road of an older Windows; a
-  // contrast setting of the test's own stands in for the system's.
+  // it, and what that posted has run. DpiFunctions::Of(awareness) takes the DPI awareness mode of an older
+  // Windows; a contrast setting of the test's own stands in for the system's.
   TForm1& Open(win32::DpiFunctions dpiFunctions = win32::DpiFunctions::OfSystem(),
                win32::ContrastSetting contrast = win32::ContrastSetting::OfSystem()) {
     app_ = std::make_unique<TApplication>(toolkit_);
@@ -93,7 +93,7 @@ class RealWindow {
     return *app_->MainForm();
   }
 
-  // The window goes before the application; the quit that its end posted goes with them.
+  // The window is destroyed before the application; the WM_QUIT that its end posted is taken from the queue.
   void Close() {
     binding_.reset();
     app_.reset();

@@ -25,7 +25,7 @@ class BinderHost {
   // The system asks for high contrast: texts, lines and faces are drawn in the system's colours alone.
   virtual bool HighContrast() const = 0;
 
-  // The one road of every event to the form: runs a handler, or a binder's work that may lead to one, while
+  // The one way of every event to the form: runs a handler, or a binder's work that may lead to one, while
   // the window lives and no close has been agreed. Whatever escapes it goes to the application's error box.
   // False when it did not run, or something escaped.
   virtual bool Dispatch(const std::function<void()>& handler) = 0;

@@ -1,6 +1,6 @@
 // A push button or a glyph button, drawn by its binder: the picture, and the caption in the model's font
 // colour. A click runs OnClick.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include <uxtheme.h>
 #include <vsstyle.h>

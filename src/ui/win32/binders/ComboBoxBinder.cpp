@@ -1,7 +1,7 @@
 // The drop-down list. It is shown over the pages (its parent is the window itself), and its list opens once
 // the event that showed it is over. A pick, by mouse or keyboard, is the model's item index and raises
 // OnClick; a key pressed in it is first offered to OnKeyDown.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include "ui/win32/controls/ComboBoxControl.h"
 #include "ui/win32/display/Dpi.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One control of the model on the screen: its binder makes the real control, mirrors the model's changes onto
 // it, and turns what the user does with it into the model's events. Each kind of control has its own binder
-// (binders/Binders.h); the binding creates one per control and routes every message of it here.
+// (binders/MakeBinder.h); the binding creates one per control and routes every message of it here.
 #include <windows.h>
 
 #include <memory>

@@ -1,6 +1,6 @@
 // A one-line edit. What the user types is the model's text, written back quietly; a text that the model
 // itself put into the control comes back as the model holds it and is no edit.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include <utility>
 

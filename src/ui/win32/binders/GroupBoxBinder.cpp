@@ -1,6 +1,6 @@
 // A group box. Its labels ask it for their colours, and the page beneath does not paint under its children,
 // so its binder answers the one and fills the box's inside itself.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include "ui/win32/controls/Painting.h"
 

@@ -1,7 +1,7 @@
 // A label: drawn by its binder in the model's font colour, alignment and wrapping, while the text stays the
 // window's. A link label also takes the mouse: a hand-shaped pointer, and presses raised as OnMouseDown; and
 // assistive tools read it as a link whose default action is a left press.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include <windowsx.h>
 

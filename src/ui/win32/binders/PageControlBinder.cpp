@@ -1,6 +1,6 @@
 // The page control: the tabs, with each page a sibling window above their display area; only the active page
 // is shown. A tab picked by the user is the model's active page, and raises OnChange.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include "ui/win32/controls/TabControl.h"
 

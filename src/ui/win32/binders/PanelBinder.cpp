@@ -1,6 +1,6 @@
 // A panel (the busy panel): a window of the binding's own class, painted whole by its binder, a raised bevel
 // around a lowered one and the caption centred in the model's font colour.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include "ui/win32/controls/Painting.h"
 

@@ -1,6 +1,6 @@
 // The status bar: one simple line, painted by its binder in the model's font colour. The bar also keeps the
 // line, so that it stays readable through SB_GETTEXT.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include "ui/win32/controls/Painting.h"
 #include "ui/win32/controls/StatusBarControl.h"

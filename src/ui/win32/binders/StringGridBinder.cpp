@@ -1,6 +1,6 @@
 // The profile grid: the binding's own grid control (StringGridControl), whose events are raised as the
 // model's.
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 #include "ui/win32/grid/StringGridControl.h"
 

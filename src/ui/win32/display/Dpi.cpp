@@ -45,7 +45,7 @@ UINT SystemDpi() {
   return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 
-// user32's functions of the roads, where this system has them.
+// user32's functions of the awareness modes, where this system has them.
 DpiFunctions::Table User32Functions() {
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   DpiFunctions::Table functions;
@@ -76,41 +76,41 @@ DpiFunctions::Table ShcoreFunctions() {
 }  // namespace
 
 DpiFunctions DpiFunctions::OfSystem() {
-  return Of(ThreadIsPerMonitorV2() ? DpiRoad::PerMonitorV2 : DpiRoad::PerMonitorV1);
+  return Of(ThreadIsPerMonitorV2() ? DpiAwareness::PerMonitorV2 : DpiAwareness::PerMonitorV1);
 }
 
-DpiFunctions DpiFunctions::Of(DpiRoad road) {
-  DpiFunctions functions = Of(road, User32Functions());
-  // shcore.dll is loaded only where user32 offers no newer road.
-  if (functions.Road() == DpiRoad::System && road >= DpiRoad::Monitor)
-    return Of(DpiRoad::Monitor, ShcoreFunctions());
+DpiFunctions DpiFunctions::Of(DpiAwareness awareness) {
+  DpiFunctions functions = Of(awareness, User32Functions());
+  // shcore.dll is loaded only where user32 offers no newer awareness mode.
+  if (functions.Awareness() == DpiAwareness::System && awareness >= DpiAwareness::Monitor)
+    return Of(DpiAwareness::Monitor, ShcoreFunctions());
   return functions;
 }
 
-DpiFunctions DpiFunctions::Of(DpiRoad road, const Table& functions) {
-  for (auto taken = static_cast<int>(road); taken > static_cast<int>(DpiRoad::System); --taken) {
-    DpiFunctions roadFunctions;
-    if (roadFunctions.Take(static_cast<DpiRoad>(taken), functions)) return roadFunctions;
+DpiFunctions DpiFunctions::Of(DpiAwareness awareness, const Table& functions) {
+  for (auto taken = static_cast<int>(awareness); taken > static_cast<int>(DpiAwareness::System); --taken) {
+    DpiFunctions functionsOfIt;
+    if (functionsOfIt.Take(static_cast<DpiAwareness>(taken), functions)) return functionsOfIt;
   }
   return {};
 }
 
-bool DpiFunctions::Take(DpiRoad road, const Table& functions) {
-  road_ = road;
-  switch (road) {
-    case DpiRoad::PerMonitorV1:
+bool DpiFunctions::Take(DpiAwareness awareness, const Table& functions) {
+  awareness_ = awareness;
+  switch (awareness) {
+    case DpiAwareness::PerMonitorV1:
       functions_.enableNonClientDpiScaling = functions.enableNonClientDpiScaling;
       if (!functions_.enableNonClientDpiScaling) return false;
       [[fallthrough]];
-    case DpiRoad::PerMonitorV2:
+    case DpiAwareness::PerMonitorV2:
       functions_.getDpiForWindow = functions.getDpiForWindow;
       functions_.adjustWindowRectExForDpi = functions.adjustWindowRectExForDpi;
       return functions_.getDpiForWindow && functions_.adjustWindowRectExForDpi;
-    case DpiRoad::Monitor:
+    case DpiAwareness::Monitor:
       functions_.monitorFromWindow = functions.monitorFromWindow;
       functions_.getDpiForMonitor = functions.getDpiForMonitor;
       return functions_.monitorFromWindow && functions_.getDpiForMonitor;
-    case DpiRoad::System:
+    case DpiAwareness::System:
       return true;
   }
   return false;

@@ -27,11 +27,11 @@ inline int FontHeight(UINT dpi) {
   return -::MulDiv(8, static_cast<int>(dpi), 72);
 }
 
-// How a Windows gives a window its density: one road per generation, oldest first. The program runs on every
-// Windows from 7 on; the manifest asks each for what it has of per-monitor density, and the functions of the
-// newer roads are looked up when the program runs, so that their absence is an older road rather than a
-// loader's refusal to start the program.
-enum class DpiRoad {
+// How a Windows gives a window its density, its DPI awareness: one mode per generation, oldest first. The
+// program runs on every Windows from 7 on; the manifest asks each for what it has of per-monitor density, and
+// the functions of the newer awareness modes are looked up when the program runs, so that their absence is an
+// older awareness mode rather than a loader's refusal to start the program.
+enum class DpiAwareness {
   // Windows 7 and 8: one density for the whole logon session, the system's (GetDeviceCaps); the frame is
   // the system's.
   System,
@@ -45,11 +45,11 @@ enum class DpiRoad {
   PerMonitorV2,
 };
 
-// The density functions of one road, as this system has them.
+// The density functions of one awareness mode, as this system has them.
 class DpiFunctions {
  public:
-  // The functions that the roads call, each empty where this system lacks it. A test hands over functions of
-  // its own, which answer as another system would and record what a road asks.
+  // The functions that the awareness modes call, each empty where this system lacks it. A test hands over
+  // functions of its own, which answer as another system would and record what an awareness mode asks.
   struct Table {
     std::function<UINT(HWND)> getDpiForWindow;                                      // user32, 10 1607 on
     std::function<BOOL(RECT*, DWORD, BOOL, DWORD, UINT)> adjustWindowRectExForDpi;  // user32, 10 1607 on
@@ -58,16 +58,16 @@ class DpiFunctions {
     std::function<HRESULT(HMONITOR, int, UINT*, UINT*)> getDpiForMonitor;           // shcore, 8.1 on
   };
 
-  // The road of this system: the newest whose functions it has, version 2 only where the thread runs aware
-  // of it.
+  // The awareness mode of this system: the newest whose functions it has, version 2 only where the thread
+  // runs aware of it.
   static DpiFunctions OfSystem();
-  // The road of that generation, or, where this system lacks one of its functions, the newest older road
-  // that it has: a test forces each road in turn.
-  static DpiFunctions Of(DpiRoad road);
+  // The awareness mode of that generation, or, where this system lacks one of its functions, the newest older
+  // awareness mode that it has: a test forces each awareness mode in turn.
+  static DpiFunctions Of(DpiAwareness awareness);
   // The same with these functions in place of the system's.
-  static DpiFunctions Of(DpiRoad road, const Table& functions);
+  static DpiFunctions Of(DpiAwareness awareness, const Table& functions);
 
-  DpiRoad Road() const { return road_; }
+  DpiAwareness Awareness() const { return awareness_; }
 
   // At the form's WM_NCCREATE: where Windows scales the frame only when asked, asks for it.
   void WindowCreating(HWND window) const;
@@ -78,11 +78,11 @@ class DpiFunctions {
   void AdjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) const;
 
  private:
-  // Takes the functions of that road; false when the table lacks one of them.
-  bool Take(DpiRoad road, const Table& functions);
+  // Takes the functions of that awareness; false when the table lacks one of them.
+  bool Take(DpiAwareness awareness, const Table& functions);
 
-  DpiRoad road_ = DpiRoad::System;
-  Table functions_;  // those of the road alone
+  DpiAwareness awareness_ = DpiAwareness::System;
+  Table functions_;  // those of the awareness mode alone
 };
 
 }  // namespace kavel::win32

@@ -1,6 +1,6 @@
 #include "ui/win32/window/BinderSet.h"
 
-#include "ui/win32/binders/Binders.h"
+#include "ui/win32/binders/MakeBinder.h"
 
 namespace kavel::win32 {
 

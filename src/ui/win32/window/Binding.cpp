@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/win32/window/BindingSupport.h"
+#include "ui/win32/controls/PrivateMessages.h"
+#include "ui/win32/window/FormWindowStyle.h"
 
 namespace kavel::win32 {
 

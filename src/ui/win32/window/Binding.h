@@ -31,9 +31,9 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
 
   // Builds the hidden window with every control of the form's model and sets the model's outer size to the
   // real frame's, so that the created event places the window by its true size.
-  // The density functions are the system's; a test hands over those of another road (DpiFunctions::Of) to
-  // take the road of an older Windows. So is the answer whether the system asks for high contrast, unless a
-  // test gives its own.
+  // The density functions are the system's; a test hands over those of another awareness mode
+  // (DpiFunctions::Of) to take the awareness mode of an older Windows. So is the answer whether the system
+  // asks for high contrast, unless a test gives its own.
   Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit,
           DpiFunctions dpiFunctions = DpiFunctions::OfSystem(),
           ContrastSetting contrast = ContrastSetting::OfSystem());
@@ -79,7 +79,7 @@ class Binding : public ModelObserver, public MessageFilter, private BinderHost {
   // Destroys the window without ending the message loop: a construction that failed, or the binding's end.
   void Abandon() noexcept;
 
-  // BindingMessages.cpp: the main window's messages (through OwnedWindow<Binding>), and its close.
+  // FormWindowProcedure.cpp: the main window's messages (through OwnedWindow<Binding>), and its close.
   friend OwnedWindow<Binding>;
   static Binding* Adopt(HWND window, const CREATESTRUCTW& create);
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

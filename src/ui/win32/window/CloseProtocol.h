@@ -1,9 +1,9 @@
 #pragma once
-// When the main window may go. A close can be agreed while a handler runs a pass over pending messages (the
-// busy panel's repaint, a message box): the outermost handler is then still running and may touch its
-// controls, so the window goes only once it has returned, through a message posted to the window. The
-// session's end and the binding's own end take the same road. Plain logic: the binding does what each step
-// says.
+// When the main window may be destroyed (DestroyWindow). A close can be agreed while a handler runs a pass
+// over pending messages (the busy panel's repaint, a message box): the outermost handler is then still
+// running and may touch its controls, so the window is destroyed only once it has returned, through a message
+// posted to the window. The session's end and the binding's own end take the same steps. Plain logic: the
+// binding does what each step says.
 namespace kavel::win32 {
 
 class CloseProtocol {
@@ -49,7 +49,7 @@ class CloseProtocol {
  private:
   enum class State {
     Open,
-    Agreed,         // the window goes once the outermost handler has returned
+    Agreed,         // the window is destroyed once the outermost handler has returned
     DestroyPosted,  // and the message that destroys it is on its way
     Discarded,      // the binding destroys the window without ending the loop
     Gone,           // destroyed

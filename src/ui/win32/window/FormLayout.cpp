@@ -1,6 +1,6 @@
 #include "ui/win32/window/FormLayout.h"
 
-#include "ui/win32/window/BindingSupport.h"
+#include "ui/win32/window/FormWindowStyle.h"
 
 namespace kavel::win32 {
 

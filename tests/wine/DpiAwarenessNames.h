@@ -1,23 +1,23 @@
 #pragma once
-// A density road by its name in the tests' messages and names.
+// A DPI awareness mode by its name in the tests' messages and names.
 #include <ostream>
 
 #include "ui/win32/display/Dpi.h"
 
 namespace kavel::win32 {
 
-inline void PrintTo(DpiRoad road, std::ostream* out) {
-  switch (road) {
-    case DpiRoad::System:
+inline void PrintTo(DpiAwareness awareness, std::ostream* out) {
+  switch (awareness) {
+    case DpiAwareness::System:
       *out << "System";
       return;
-    case DpiRoad::Monitor:
+    case DpiAwareness::Monitor:
       *out << "Monitor";
       return;
-    case DpiRoad::PerMonitorV1:
+    case DpiAwareness::PerMonitorV1:
       *out << "PerMonitorV1";
       return;
-    case DpiRoad::PerMonitorV2:
+    case DpiAwareness::PerMonitorV2:
       *out << "PerMonitorV2";
       return;
   }

@@ -24,8 +24,8 @@ inline std::string Describe(const RECT& rect) {
 }
 
 // The grid's cells of its first rows, as many as a window just loaded shows.
-inline std::vector<std::string> WindowGeometry(const RealWindow& window, TForm& form, HWND grid, int gridRows,
-                                               bool withClient = true) {
+inline std::vector<std::string> DensityLines(const RealWindow& window, TForm& form, HWND grid, int gridRows,
+                                             bool withClient = true) {
   std::vector<std::string> lines;
   if (withClient) {
     RECT client{};

@@ -1,7 +1,8 @@
 // The main window's procedure: the close, the focus, the system's changes, the deferred work, and the
 // notifications of the controls whose parent it is, each sent to the binder of the control it belongs to.
+#include "ui/win32/controls/PrivateMessages.h"
 #include "ui/win32/window/Binding.h"
-#include "ui/win32/window/BindingSupport.h"
+#include "ui/win32/window/FormWindowStyle.h"
 
 namespace kavel::win32 {
 

@@ -1,9 +1,6 @@
 #pragma once
-// What the binding's objects share: the main window's style, and the messages the main window posts to
-// itself (PrivateMessages.h).
+// The main window's style, and the user interface state (focus cues) it keeps.
 #include <windows.h>
-
-#include "ui/win32/controls/PrivateMessages.h"
 
 namespace kavel::win32 {
 

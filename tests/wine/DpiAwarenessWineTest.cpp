@@ -1,9 +1,10 @@
-// The window on each road by which a Windows gives it its density (DpiRoad: Windows 7 and 8, 8.1 to 10 1511,
-// 10 1607, 10 1703 on). The binding is handed the functions of one older road at a time, as that Windows'
-// user32 and shcore give them, and must lay out the very window that the newest road lays out: the same
-// places, fonts, grid cells and client size at the density that this system really has (Wine's is the
-// prefix's LogPixels), and the same places, fonts and grid after a move to a 120 or a 144 dpi display (one of
-// which is another density than the system's). Both are the window of the tables at that density.
+// The window on each awareness mode by which a Windows gives it its density (DpiAwareness: Windows 7 and
+// 8, 8.1 to 10 1511, 10 1607, 10 1703 on). The binding is handed the functions of one older awareness mode at
+// a time, as that Windows' user32 and shcore give them, and must lay out the very window that the newest
+// awareness mode lays out: the same places, fonts, grid cells and client size at the density that this system
+// really has (Wine's is the prefix's LogPixels), and the same places, fonts and grid after a move to a 120 or
+// a 144 dpi display (one of which is another density than the system's). Both are the window of the tables at
+// that density.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,16 +14,16 @@
 #include <tuple>
 #include <vector>
 
-#include "DpiRoadNames.h"
+#include "DensityLines.h"
+#include "DpiAwarenessNames.h"
 #include "FormFixture.h"
-#include "WindowGeometry.h"
 #include "WineTestSupport.h"
 #include "ui/win32/display/Dpi.h"
 
 namespace kavel::test {
 namespace {
 
-using win32::DpiRoad;
+using win32::DpiAwareness;
 
 // The density of the screen as this system reports it, asked here and not of the code under test.
 UINT ScreenDpi() {
@@ -32,11 +33,11 @@ UINT ScreenDpi() {
   return static_cast<UINT>(dpi);
 }
 
-// A road, and the density the window is moved to after it opened (none: it stays as it started).
-using RoadAndMove = std::tuple<DpiRoad, UINT>;
+// A awareness mode, and the density the window is moved to after it opened (none: it stays as it started).
+using AwarenessAndMove = std::tuple<DpiAwareness, UINT>;
 constexpr UINT kAsStarted = 0;
 
-class DpiRoadWineTest : public ::testing::TestWithParam<RoadAndMove>, protected FakePlatform {
+class DpiAwarenessWineTest : public ::testing::TestWithParam<AwarenessAndMove>, protected FakePlatform {
  protected:
   void TearDown() override { window_.Close(); }
 
@@ -54,9 +55,9 @@ class DpiRoadWineTest : public ::testing::TestWithParam<RoadAndMove>, protected 
                      reinterpret_cast<LPARAM>(&suggested));
     }
     // A message sent by hand does not change the frame's real density: the client size is compared only where
-    // every road asks for the frame of the density the window really has.
+    // every awareness mode asks for the frame of the density the window really has.
     std::vector<std::string> lines =
-        WindowGeometry(window_, form, window_.Hwnd(form.StringGrid1), 2, MovedTo() == kAsStarted);
+        DensityLines(window_, form, window_.Hwnd(form.StringGrid1), 2, MovedTo() == kAsStarted);
     window_.Close();
     return lines;
   }
@@ -66,15 +67,16 @@ class DpiRoadWineTest : public ::testing::TestWithParam<RoadAndMove>, protected 
   RealWindow window_{toolkit_, windowPorts_};
 };
 
-TEST_P(DpiRoadWineTest, EveryOlderRoadLaysOutTheWindowOfTheNewest) {
-  const DpiRoad road = std::get<0>(GetParam());
-  // Wine has every function of every road: the roads forced are the roads taken, not older ones.
-  const win32::DpiFunctions newestRoad = win32::DpiFunctions::Of(DpiRoad::PerMonitorV2);
-  const win32::DpiFunctions olderRoad = win32::DpiFunctions::Of(road);
-  ASSERT_EQ(newestRoad.Road(), DpiRoad::PerMonitorV2);
-  ASSERT_EQ(olderRoad.Road(), road);
-  const std::vector<std::string> newest = Geometry(newestRoad);
-  const std::vector<std::string> taken = Geometry(olderRoad);
+TEST_P(DpiAwarenessWineTest, EveryOlderAwarenessLaysOutTheWindowOfTheNewest) {
+  const DpiAwareness awareness = std::get<0>(GetParam());
+  // Wine has every function of every awareness mode: the awareness modes forced are the awareness modes
+  // taken, not older ones.
+  const win32::DpiFunctions newestAwareness = win32::DpiFunctions::Of(DpiAwareness::PerMonitorV2);
+  const win32::DpiFunctions olderAwareness = win32::DpiFunctions::Of(awareness);
+  ASSERT_EQ(newestAwareness.Awareness(), DpiAwareness::PerMonitorV2);
+  ASSERT_EQ(olderAwareness.Awareness(), awareness);
+  const std::vector<std::string> newest = Geometry(newestAwareness);
+  const std::vector<std::string> taken = Geometry(olderAwareness);
   EXPECT_EQ(taken, newest);
 
   // And both are the window of the tables at that density, not the same mistake twice.
@@ -97,21 +99,21 @@ TEST_P(DpiRoadWineTest, EveryOlderRoadLaysOutTheWindowOfTheNewest) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, DpiRoadWineTest,
-                         ::testing::Combine(::testing::Values(DpiRoad::System, DpiRoad::Monitor,
-                                                              DpiRoad::PerMonitorV1),
+INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessWineTest,
+                         ::testing::Combine(::testing::Values(DpiAwareness::System, DpiAwareness::Monitor,
+                                                              DpiAwareness::PerMonitorV1),
                                             ::testing::Values(kAsStarted, 120u, 144u)),
-                         [](const ::testing::TestParamInfo<RoadAndMove>& info) {
+                         [](const ::testing::TestParamInfo<AwarenessAndMove>& info) {
                            const UINT movedTo = std::get<1>(info.param);
                            return ::testing::PrintToString(std::get<0>(info.param)) +
                                   (movedTo == kAsStarted ? "_AsStarted"
                                                          : "_MovedTo" + std::to_string(movedTo) + "dpi");
                          });
 
-// The system's road is the newest where the thread runs per-monitor aware in version 2, and version 1's
-// otherwise, where the per-window functions exist: the thread is set to each awareness in turn. (Wine 8
+// The system's awareness mode is the newest where the thread runs per-monitor aware in version 2, and version
+// 1's otherwise, where the per-window functions exist: the thread is set to each awareness in turn. (Wine 8
 // knows no version 2: it refuses that one, and its threads run per-monitor in version 1.)
-TEST(DpiRoadOfSystemWineTest, IsVersion2ExactlyWhereTheThreadRunsIt) {
+TEST(DpiAwarenessOfSystemWineTest, IsVersion2ExactlyWhereTheThreadRunsIt) {
   using AwarenessContext = HANDLE;
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   const auto set = reinterpret_cast<AwarenessContext(WINAPI*)(AwarenessContext)>(
@@ -119,13 +121,13 @@ TEST(DpiRoadOfSystemWineTest, IsVersion2ExactlyWhereTheThreadRunsIt) {
   ASSERT_NE(set, nullptr);
   struct Case {
     INT_PTR context;  // DPI_AWARENESS_CONTEXT_...
-    DpiRoad road;
+    DpiAwareness awareness;
     bool newerThan1607;
   };
   const Case cases[] = {
-      {-4, DpiRoad::PerMonitorV2, true},   // per monitor, version 2
-      {-3, DpiRoad::PerMonitorV1, false},  // per monitor
-      {-2, DpiRoad::PerMonitorV1, false},  // the system's density
+      {-4, DpiAwareness::PerMonitorV2, true},   // per monitor, version 2
+      {-3, DpiAwareness::PerMonitorV1, false},  // per monitor
+      {-2, DpiAwareness::PerMonitorV1, false},  // the system's density
   };
   for (const Case& c : cases) {
     const AwarenessContext before = set(reinterpret_cast<AwarenessContext>(c.context));
@@ -133,7 +135,7 @@ TEST(DpiRoadOfSystemWineTest, IsVersion2ExactlyWhereTheThreadRunsIt) {
       EXPECT_TRUE(c.newerThan1607) << "refused: " << c.context;
       continue;
     }
-    EXPECT_EQ(win32::DpiFunctions::OfSystem().Road(), c.road) << c.context;
+    EXPECT_EQ(win32::DpiFunctions::OfSystem().Awareness(), c.awareness) << c.context;
     set(before);
   }
 }
