@@ -127,6 +127,11 @@ std::string Listed(const std::vector<Load>& loads) {
   return text;
 }
 
+// The first line of the reader's print; empty when it printed nothing.
+std::wstring FirstLine(const test::Reading& reading) {
+  return reading.lines.empty() ? std::wstring() : reading.lines[0];
+}
+
 // The file manager's window of a transport folder, of another process than these; null when there is none.
 HWND FolderWindow(DWORD notThis) {
   for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, nullptr); window != nullptr;
@@ -266,16 +271,15 @@ TEST_P(KavelExePlantingTest, LoadsNoLibraryPlantedBesideItOrInItsWorkingFolder) 
   EXPECT_EQ(Send(grid, win32::KGM_GETROWCOUNT, 0, 0), 6);
   const test::Reading table = test::Read(grid, folder_);
   EXPECT_EQ(table.exitCode, 0u);
-  ASSERT_FALSE(table.lines.empty());
-  EXPECT_EQ(table.lines[0].rfind(L"table \"Переферия\"", 0), 0u) << Printable(table.lines[0]);
+  EXPECT_EQ(FirstLine(table).rfind(L"table \"Переферия\"", 0), 0u) << Printable(FirstLine(table));
   ShowPageWith(VK_LEFT, link);
   const test::Reading linkRead = test::Read(link, folder_);
   EXPECT_EQ(linkRead.exitCode, 0u);
-  ASSERT_FALSE(linkRead.lines.empty());
-  EXPECT_EQ(linkRead.lines[0].rfind(L"link \"Открыть папку\"", 0), 0u) << Printable(linkRead.lines[0]);
+  EXPECT_EQ(FirstLine(linkRead).rfind(L"link \"Открыть папку\"", 0), 0u) << Printable(FirstLine(linkRead));
 
-  ASSERT_TRUE(::PostMessageW(window_, WM_CLOSE, 0, 0));
-  ASSERT_EQ(::WaitForSingleObject(started_.process.Get(), 30000), WAIT_OBJECT_0)
+  // Closed, it ends by itself; whatever happened on the way, what it loaded is checked below.
+  EXPECT_TRUE(::PostMessageW(window_, WM_CLOSE, 0, 0));
+  EXPECT_EQ(::WaitForSingleObject(started_.process.Get(), 30000), WAIT_OBJECT_0)
       << "did not end after WM_CLOSE";
   window_ = nullptr;
   DWORD exitCode = 1;
