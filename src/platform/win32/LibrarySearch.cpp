@@ -45,7 +45,7 @@ constexpr const wchar_t* kLoadedByNameInWindows[] = {
 // window on every Windows, with the libraries that they load by name in turn: loaded first from the system
 // folder on every road, so that every request by name finds them loaded, also one that a loader leaves to the
 // program's folder first (Wine's own libraries resolve their delay-loaded imports so).
-constexpr const wchar_t* kVisualStyles[] = {L"uxtheme.dll", L"msimg32.dll", L"dwmapi.dll"};
+constexpr const wchar_t* kVisualStyles[] = {L"uxtheme.dll", L"msimg32.dll"};
 
 }  // namespace
 

@@ -1,13 +1,14 @@
 // The program's entry. Before anything else runs, the process loads libraries from the system folder alone
 // (platform/win32/LibrarySearch.h): the runtime's own libraries call into Windows from their constructors,
-// before wWinMain (libssp seeds its stack guard through CryptAcquireContext, which loads the cryptographic
+// before wWinMain (libssp would seed its stack guard through CryptAcquireContext, which loads a cryptographic
 // provider by name), so with GCC the restriction is a constructor of the highest priority that a program may
-// give, run before theirs. MSVC's runtime loads nothing by name before wWinMain, and its stack cookie is
-// seeded by the loader.
+// give, run before theirs, which then seeds the stack guard (platform/win32/StackGuard.h). MSVC's runtime
+// loads nothing by name before wWinMain, and seeds its stack cookie itself.
 #include <windows.h>
 
 #include "Program.h"
 #include "platform/win32/LibrarySearch.h"
+#include "platform/win32/StackGuard.h"
 
 namespace {
 
@@ -16,8 +17,10 @@ void RestrictLibrarySearch() {
 }
 
 #ifdef __GNUC__
-[[gnu::constructor(101)]] void RestrictLibrarySearchFirst() {
+// Without a cookie of its own: the guard changes while it runs.
+[[gnu::constructor(101), gnu::no_stack_protector]] void RestrictLibrarySearchFirst() {
   RestrictLibrarySearch();
+  kavel::win32::SeedStackGuard();
 }
 #endif
 

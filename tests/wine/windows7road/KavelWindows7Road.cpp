@@ -5,13 +5,15 @@
 #include <windows.h>
 
 #include "platform/win32/LibrarySearch.h"
+#include "platform/win32/StackGuard.h"
 #include "ui/win32/Program.h"
 
 namespace {
 
 // Before the constructors of the runtime's libraries, as in Kavel.exe (src/ui/win32/Main.cpp).
-[[gnu::constructor(101)]] void RestrictLibrarySearchFirst() {
+[[gnu::constructor(101), gnu::no_stack_protector]] void RestrictLibrarySearchFirst() {
   kavel::win32::LibrarySearch::Of(kavel::win32::SearchRoad::FullPaths).Restrict();
+  kavel::win32::SeedStackGuard();
 }
 
 }  // namespace
