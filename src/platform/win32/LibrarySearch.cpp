@@ -37,7 +37,7 @@ constexpr const wchar_t* kLoadedByNameInWindows[] = {
     // name when an assistive tool first asks and at the first connect.
     L"oleaccrc.dll",
     L"odbcint.dll",
-    // GDI's alpha blending and gradients, which the common controls load by name.
+    // GDI's alpha blending and gradients, which the visual styles load by name.
     L"msimg32.dll",
 };
 

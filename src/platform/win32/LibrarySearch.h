@@ -13,12 +13,11 @@ namespace kavel::win32 {
 enum class SearchRoad {
   // Windows 7 without its update KB2533623, which lacks SetDefaultDllDirectories and the LOAD_LIBRARY_SEARCH
   // flags: the libraries that Windows' own libraries load by name are loaded first by their full path, so
-  // that
-  // a later request by name finds them loaded; every delay-loaded library is loaded by its full path.
+  // that a later request by name finds them loaded; each delay-loaded library is loaded by its full path
+  // (LoadSystemLibrary, where the flag is refused).
   FullPaths,
   // Windows 8 on, and Windows 7 with that update: SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)
-  // makes
-  // the system folder the only place that any load by name in the process searches.
+  // makes the system folder the only place that any load by name in the process searches.
   DefaultDirectories,
 };
 
@@ -28,10 +27,6 @@ class LibrarySearch {
   static LibrarySearch OfSystem();
   // That road, or the full paths where this system lacks what it needs: a test forces the road of Windows 7.
   static LibrarySearch Of(SearchRoad road);
-
-  SearchRoad Road() const {
-    return setDefaultDllDirectories_ != nullptr ? SearchRoad::DefaultDirectories : SearchRoad::FullPaths;
-  }
 
   // Takes the working folder out of the search, and restricts it to the system folder on this road.
   void Restrict() const;
