@@ -8,26 +8,28 @@
 # until it is added there); the helper comes with mingw-w64's runtime. Elsewhere the library is linked as
 # usual.
 #
-# On Windows the program gets the loader's failure hook of kavel_win32 (src/platform/win32/DelayLoadFailure.cpp):
-# a library or function that this Windows lacks fails the call with an Error instead of ending the program.
-# The hook's object is named to the linker, which would otherwise take the runtime's empty hook.
+# On Windows the program gets the loader's two hooks of kavel_win32: the notification hook
+# (src/platform/win32/DelayLoadSearch.cpp) loads each library from the system folder alone, never by a search
+# that starts in the program's folder; the failure hook (src/platform/win32/DelayLoadFailure.cpp) makes a call
+# of a library or function that this Windows lacks fail with an Error instead of ending the program. Each
+# hook's object is named to the linker, which would otherwise take the runtime's empty hook.
 function(kavel_delay_load target)
   cmake_parse_arguments(PARSE_ARGV 1 delay "" "DEFINITIONS" "")
   if(NOT delay_DEFINITIONS)
     set(delay_DEFINITIONS ${PROJECT_SOURCE_DIR}/cmake)
   endif()
   if(WIN32)
-    # The hook's C name, decorated with an underscore on 32-bit x86.
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-      set(hook ___pfnDliFailureHook2)
-    else()
-      set(hook __pfnDliFailureHook2)
-    endif()
-    if(MSVC)
-      target_link_options(${target} INTERFACE "/INCLUDE:${hook}")
-    else()
-      target_link_options(${target} INTERFACE "LINKER:--undefined=${hook}")
-    endif()
+    foreach(hook IN ITEMS __pfnDliNotifyHook2 __pfnDliFailureHook2)
+      # The hook's C name, decorated with an underscore on 32-bit x86.
+      if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(hook _${hook})
+      endif()
+      if(MSVC)
+        target_link_options(${target} INTERFACE "/INCLUDE:${hook}")
+      else()
+        target_link_options(${target} INTERFACE "LINKER:--undefined=${hook}")
+      endif()
+    endforeach()
     if(NOT target STREQUAL kavel_win32)
       target_link_libraries(${target} PUBLIC kavel_win32)
     endif()

@@ -14,54 +14,24 @@
 #include <vector>
 
 #include "DbTestSupport.h"
-#include "KavelExeSupport.h"
-#include "SystemSupport.h"
+#include "KavelExeDbSupport.h"
 #include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::odbc {
 namespace {
 
 using namespace testing_support;
+using test::ChildOfClass;
+using test::Eventually;
+using test::Read;
+using test::ReaderExe;
+using test::Reading;
+using test::Send;
 namespace fs = std::filesystem;
 
 const std::vector<std::wstring> kHeaders = {L"Номер окна",   L"Вкл/Выкл Сканер", L"Сканер Имя",
                                             L"Вкл/Выкл ККМ", L"ККМ Имя",         L"Версия прошивки весов",
                                             L"Весы Имя"};
-
-// The reader of the same build, in its tools folder beside the tests' folder.
-fs::path ReaderExe() {
-  wchar_t self[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return fs::path(self).parent_path().parent_path() / L"tools" / L"KavelAccessReader.exe";
-}
-
-struct ChildSearch {
-  const wchar_t* className;
-  HWND found;
-};
-
-// A named callback: on 32-bit Windows it must be stdcall, which a lambda does not convert to.
-BOOL CALLBACK FindChildOfClass(HWND child, LPARAM search) {
-  auto* s = reinterpret_cast<ChildSearch*>(search);
-  wchar_t className[64] = {};
-  ::GetClassNameW(child, className, 64);
-  if (::lstrcmpiW(className, s->className) != 0) return TRUE;
-  s->found = child;
-  return FALSE;
-}
-
-HWND ChildOfClass(HWND window, const wchar_t* className) {
-  ChildSearch search{className, nullptr};
-  ::EnumChildWindows(window, &FindChildOfClass, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Messages to the other process's window, never waiting on a hung one for ever.
-LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  DWORD_PTR result = 0;
-  ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 30000, &result);
-  return static_cast<LRESULT>(result);
-}
 
 // A cell's text from another process: the grid's WM_GETTEXT answers with the cell named first.
 std::wstring CellOf(HWND grid, int col, int row) {
@@ -79,44 +49,6 @@ void ClickCell(HWND grid, int col, int row) {
   ASSERT_NE(centre, -1) << "cell " << col << ", " << row << " is not shown";
   Send(grid, WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(centre));
   Send(grid, WM_LBUTTONUP, 0, static_cast<LPARAM>(centre));
-}
-
-// Waits, a bounded number of times, until the condition holds.
-template <class Condition>
-bool Eventually(Condition&& condition) {
-  for (int attempt = 0; attempt < 1500; ++attempt) {
-    if (condition()) return true;
-    ::Sleep(20);
-  }
-  return false;
-}
-
-std::vector<std::wstring> Lines(const std::string& utf8) {
-  std::wstring text(utf8.size(), L'\0');
-  text.resize(static_cast<size_t>(::MultiByteToWideChar(
-      CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), static_cast<int>(text.size()))));
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The reader's print of the window, and its exit code.
-struct Reading {
-  DWORD exitCode = 1;
-  std::vector<std::wstring> lines;
-};
-
-Reading Read(HWND window, const fs::path& folder) {
-  const fs::path out = folder / L"reader.txt";
-  const std::wstring line = L"\"" + ReaderExe().wstring() + L"\" " +
-                            std::to_wstring(static_cast<long long>(reinterpret_cast<INT_PTR>(window)));
-  Reading reading;
-  reading.exitCode = test::RunWithOutputIn(line, out.wstring(), 120000).value_or(1);
-  reading.lines = Lines(test::ReadBytes(out));
-  return reading;
 }
 
 // What the reader must print of the grid: its texts row by row (the header row first), its current cell, and

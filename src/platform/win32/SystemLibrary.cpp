@@ -8,14 +8,16 @@ LibraryHandle LoadSystemLibrary(const wchar_t* name) {
   LibraryHandle library{::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)};
   // Windows 7 knows that search only with its update KB2533623 and refuses it as a parameter otherwise: the
   // full path in the system folder says the same.
-  if (!library && ::GetLastError() == ERROR_INVALID_PARAMETER) {
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return library;
-    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
-    library.Reset(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-  }
+  if (!library && ::GetLastError() == ERROR_INVALID_PARAMETER) return LoadFromSystemFolder(name);
   return library;
+}
+
+LibraryHandle LoadFromSystemFolder(const wchar_t* name) {
+  wchar_t folder[MAX_PATH] = {};
+  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+  return LibraryHandle{::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)};
 }
 
 }  // namespace kavel::win32

@@ -19,4 +19,8 @@ using LibraryHandle = UniqueHandle<HMODULE, &detail::FreeSystemLibrary, &NullOf<
 // The library of that file name from the system folder; empty when this Windows lacks it.
 LibraryHandle LoadSystemLibrary(const wchar_t* name);
 
+// The same by the library's full path in the system folder, the libraries that it imports searched for there
+// first (LOAD_WITH_ALTERED_SEARCH_PATH): what every Windows knows, also Windows 7 without KB2533623.
+LibraryHandle LoadFromSystemFolder(const wchar_t* name);
+
 }  // namespace kavel::win32

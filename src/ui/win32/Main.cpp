@@ -1,60 +1,34 @@
-// The program's entry: the real ports, the application object, the window and its message loop.
+// The program's entry. Before anything else runs, the process loads libraries from the system folder alone
+// (platform/win32/LibrarySearch.h): the runtime's own libraries call into Windows from their constructors,
+// before wWinMain (libssp would seed its stack guard through CryptAcquireContext, which loads a cryptographic
+// provider by name), so with GCC the restriction is a constructor of the highest priority that a program may
+// give, run before theirs, which then seeds the stack guard (platform/win32/StackGuard.h). MSVC's runtime
+// loads nothing by name before wWinMain, and seeds its stack cookie itself.
 #include <windows.h>
 
-#include <commctrl.h>
-#include <objbase.h>
-
-#include <memory>
-
-#include "app/Application.h"
-#include "platform/win32/Win32Platform.h"
-#include "ui/win32/toolkit/Win32Toolkit.h"
-#include "ui/win32/window/Binding.h"
+#include "platform/win32/LibrarySearch.h"
+#include "platform/win32/StackGuard.h"
+#include "ui/win32/Program.h"
 
 namespace {
 
-// The user-interface thread is a single-threaded apartment for as long as the program runs: the database
-// access needs it.
-class ComApartment {
- public:
-  ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (initialised_) ::CoUninitialize();
-  }
-
- private:
-  bool initialised_;
-};
-
-void Run(kavel::win32::Win32Toolkit& toolkit) {
-  using namespace kavel;
-  win32::Win32Platform platform(toolkit);
-
-  TApplication application(toolkit);
-  // Declared after the application: the window goes before the form it mirrors.
-  std::unique_ptr<win32::Binding> binding;
-  application.CreateForm(platform.ports, [&](TForm1& form) {
-    binding = std::make_unique<win32::Binding>(application, form, toolkit);
-  });
-  binding->Show();
-  toolkit.RunMessageLoop();
+void RestrictLibrarySearch() {
+  kavel::win32::LibrarySearch::OfSystem().Restrict();
 }
+
+#ifdef __GNUC__
+// Without a cookie of its own: the guard changes while it runs.
+[[gnu::constructor(101), gnu::no_stack_protector]] void RestrictLibrarySearchFirst() {
+  RestrictLibrarySearch();
+  kavel::win32::SeedStackGuard();
+}
+#endif
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  kavel::win32::Win32Toolkit toolkit;
-  try {
-    const ComApartment apartment;
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
-    ::InitCommonControlsEx(&controls);
-    Run(toolkit);
-  } catch (...) {
-    kavel::TApplication(toolkit).ShowException(std::current_exception());
-  }
-  return 0;
+#ifndef __GNUC__
+  RestrictLibrarySearch();
+#endif
+  return kavel::win32::RunProgram();
 }

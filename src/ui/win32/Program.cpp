@@ -1,0 +1,64 @@
+#include "ui/win32/Program.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <exception>
+#include <memory>
+
+#include "app/Application.h"
+#include "platform/win32/Win32Platform.h"
+#include "ui/win32/toolkit/Win32Toolkit.h"
+#include "ui/win32/window/Binding.h"
+
+namespace kavel::win32 {
+
+namespace {
+
+// The user-interface thread is a single-threaded apartment for as long as the program runs: the database
+// access needs it.
+class ComApartment {
+ public:
+  ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment() {
+    if (initialised_) ::CoUninitialize();
+  }
+
+ private:
+  bool initialised_;
+};
+
+void Run(Win32Toolkit& toolkit) {
+  Win32Platform platform(toolkit);
+
+  TApplication application(toolkit);
+  // Declared after the application: the window goes before the form it mirrors.
+  std::unique_ptr<Binding> binding;
+  application.CreateForm(
+      platform.ports, [&](TForm1& form) { binding = std::make_unique<Binding>(application, form, toolkit); });
+  binding->Show();
+  toolkit.RunMessageLoop();
+}
+
+}  // namespace
+
+int RunProgram() {
+  Win32Toolkit toolkit;
+  try {
+    const ComApartment apartment;
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
+    ::InitCommonControlsEx(&controls);
+    Run(toolkit);
+  } catch (...) {
+    TApplication(toolkit).ShowException(std::current_exception());
+  }
+  return 0;
+}
+
+}  // namespace kavel::win32
