@@ -1,5 +1,5 @@
 // A library that the program loads at its first call into it (cmake/DelayLoad.cmake) is loaded from the
-// system folder alone, on every road of LibrarySearch.h: the loader asks its notification hook, here, before
+// system folder alone, on every mode of LibrarySearch.h: the loader asks its notification hook, here, before
 // it would load the library by name itself, and takes the library that the hook hands it. Where the system
 // folder lacks the library, the hook hands the loader the program's own image, which has no exports, so that
 // each call fails with an Error naming the library (DelayLoadFailure.cpp) and the loader never searches for

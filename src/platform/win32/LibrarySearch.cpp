@@ -43,19 +43,19 @@ constexpr const wchar_t* kLoadedByNameInWindows[] = {
 
 // The visual styles, which the common controls (version 6, through the manifest) load by name at the first
 // window on every Windows, with the libraries that they load by name in turn: loaded first from the system
-// folder on every road, so that every request by name finds them loaded, also one that a loader leaves to the
+// folder in every mode, so that every request by name finds them loaded, also one that a loader leaves to the
 // program's folder first (Wine's own libraries resolve their delay-loaded imports so).
 constexpr const wchar_t* kVisualStyles[] = {L"uxtheme.dll", L"msimg32.dll"};
 
 }  // namespace
 
 LibrarySearch LibrarySearch::OfSystem() {
-  return Of(SearchRoad::DefaultDirectories);
+  return Of(SearchMode::DefaultDirectories);
 }
 
-LibrarySearch LibrarySearch::Of(SearchRoad road) {
+LibrarySearch LibrarySearch::Of(SearchMode mode) {
   LibrarySearch search;
-  if (road == SearchRoad::DefaultDirectories) {
+  if (mode == SearchMode::DefaultDirectories) {
     // kernel32 is loaded in every process, and never from anywhere but the system folder.
     search.setDefaultDllDirectories_ =
         reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void (*)()>(

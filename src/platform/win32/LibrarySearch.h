@@ -10,7 +10,7 @@
 namespace kavel::win32 {
 
 // How a Windows is told to load libraries from its system folder alone, oldest first.
-enum class SearchRoad {
+enum class SearchMode {
   // Windows 7 without its update KB2533623, which lacks SetDefaultDllDirectories and the LOAD_LIBRARY_SEARCH
   // flags: the libraries that Windows' own libraries load by name are loaded first by their full path, so
   // that a later request by name finds them loaded; each delay-loaded library is loaded by its full path
@@ -23,12 +23,12 @@ enum class SearchRoad {
 
 class LibrarySearch {
  public:
-  // The road of this system: the default directories where kernel32 has SetDefaultDllDirectories.
+  // The mode of this system: the default directories where kernel32 has SetDefaultDllDirectories.
   static LibrarySearch OfSystem();
-  // That road, or the full paths where this system lacks what it needs: a test forces the road of Windows 7.
-  static LibrarySearch Of(SearchRoad road);
+  // That mode, or the full paths where this system lacks what it needs: a test forces the mode of Windows 7.
+  static LibrarySearch Of(SearchMode mode);
 
-  // Takes the working folder out of the search, and restricts it to the system folder on this road.
+  // Takes the working folder out of the search, and restricts it to the system folder in this mode.
   void Restrict() const;
 
  private:

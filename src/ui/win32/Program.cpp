@@ -36,7 +36,7 @@ void Run(Win32Toolkit& toolkit) {
   Win32Platform platform(toolkit);
 
   TApplication application(toolkit);
-  // Declared after the application: the window goes before the form it mirrors.
+  // Declared after the application: the window is destroyed before the form it mirrors.
   std::unique_ptr<Binding> binding;
   application.CreateForm(
       platform.ports, [&](TForm1& form) { binding = std::make_unique<Binding>(application, form, toolkit); });

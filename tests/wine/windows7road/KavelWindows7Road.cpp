@@ -1,5 +1,5 @@
 // Kavel.exe as it starts on Windows 7 without its update KB2533623, which lacks SetDefaultDllDirectories:
-// the program's own start-up (src/ui/win32/Program.h) after the restriction of that road
+// the program's own start-up (src/ui/win32/Program.h) after the restriction of that mode
 // (platform/win32/LibrarySearch.h), forced here as Kavel.exe's entry takes it where the function is
 // missing. The planting test (tests/db/KavelExePlantingDbTest.cpp) starts it among planted libraries.
 #include <windows.h>
@@ -12,7 +12,7 @@ namespace {
 
 // Before the constructors of the runtime's libraries, as in Kavel.exe (src/ui/win32/Main.cpp).
 [[gnu::constructor(101), gnu::no_stack_protector]] void RestrictLibrarySearchFirst() {
-  kavel::win32::LibrarySearch::Of(kavel::win32::SearchRoad::FullPaths).Restrict();
+  kavel::win32::LibrarySearch::Of(kavel::win32::SearchMode::FullPaths).Restrict();
   kavel::win32::SeedStackGuard();
 }
 
