@@ -72,31 +72,11 @@ fs::path ProgramOf(const Road& road) {
   return std::wstring(road.program) == L"Kavel.exe" ? test::KavelExe() : TestsFolder() / road.program;
 }
 
-// Wine's own switch, per program file name, for as long as it lives: each planted name is searched for as
-// Windows searches a library that is not a known DLL, the program's folder first, and the library found
-// there loaded in place of Wine's own (WINEDLLOVERRIDES=<names>=n,b, which reaches only a program that Wine
-// itself starts; the key reaches one that another program starts).
-class PreferPlanted {
- public:
-  explicit PreferPlanted(const std::wstring& program) : key_(L"Software\\Wine\\AppDefaults\\" + program) {
-    HKEY overrides = nullptr;
-    set_ = ::RegCreateKeyExW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str(), 0, nullptr, 0,
-                             KEY_SET_VALUE, nullptr, &overrides, nullptr) == ERROR_SUCCESS;
-    const wchar_t order[] = L"native,builtin";
-    for (const std::wstring& name : kPlantedNames)
-      set_ = set_ && ::RegSetValueExW(overrides, name.c_str(), 0, REG_SZ,
-                                      reinterpret_cast<const BYTE*>(order), sizeof(order)) == ERROR_SUCCESS;
-    if (overrides != nullptr) ::RegCloseKey(overrides);
-  }
-  ~PreferPlanted() { ::RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
-  PreferPlanted(const PreferPlanted&) = delete;
-  PreferPlanted& operator=(const PreferPlanted&) = delete;
-  bool Set() const { return set_; }
-
- private:
-  std::wstring key_;
-  bool set_ = false;
-};
+// Each planted name searched for as Windows searches a library that is not a known DLL, the program's folder
+// first, and the library found there loaded in place of Wine's own (WINEDLLOVERRIDES=<names>=n,b).
+test::ProgramDllOverrides PreferPlanted(const std::wstring& program) {
+  return {program, kPlantedNames, L"native,builtin"};
+}
 
 // The stand-ins' record: one line per load, "<program>|<library>".
 struct Load {
@@ -207,7 +187,7 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
   void ExpectThePlantingCatchesALoadByName() {
     const fs::path loader = folder_ / L"KavelLoadLibrary.exe";
     fs::copy_file(test::ToolExe(L"KavelLoadLibrary.exe"), loader);
-    const PreferPlanted planted(loader.filename().wstring());
+    const test::ProgramDllOverrides planted = PreferPlanted(loader.filename().wstring());
     ASSERT_TRUE(planted.Set());
     const test::Started started =
         test::StartProcess(L"\"" + loader.wstring() + L"\" crypt32.dll", working_.c_str());
@@ -241,7 +221,7 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
 TEST_P(KavelExePlantingTest, LoadsNoLibraryPlantedBesideItOrInItsWorkingFolder) {
   ExpectThePlantingCatchesALoadByName();
 
-  const PreferPlanted planted(program_.filename().wstring());
+  const test::ProgramDllOverrides planted = PreferPlanted(program_.filename().wstring());
   ASSERT_TRUE(planted.Set());
   started_ = test::StartProcess(L"\"" + program_.wstring() + L"\"", working_.c_str());
   ASSERT_TRUE(started_.process) << "cannot start " << program_;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace kavel::test {
 
@@ -99,6 +100,34 @@ class KavelExeStand : public ::testing::Test {
   }
 
   std::filesystem::path source_, folder_, exe_;
+};
+
+// Wine's own switch, per program file name, for as long as it lives: how Wine loads each library named, for
+// every start of that program ("" leaves the library out; "native,builtin" searches as Windows does for a
+// library that is not a known DLL, the program's folder first). WINEDLLOVERRIDES reaches only a program that
+// Wine itself starts; the key reaches one that another program starts too.
+class ProgramDllOverrides {
+ public:
+  ProgramDllOverrides(const std::wstring& program, const std::vector<std::wstring>& libraries,
+                      const std::wstring& order)
+      : key_(L"Software\\Wine\\AppDefaults\\" + program) {
+    HKEY overrides = nullptr;
+    set_ = ::RegCreateKeyExW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str(), 0, nullptr, 0,
+                             KEY_SET_VALUE, nullptr, &overrides, nullptr) == ERROR_SUCCESS;
+    const auto bytes = static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t));
+    for (const std::wstring& library : libraries)
+      set_ = set_ && ::RegSetValueExW(overrides, library.c_str(), 0, REG_SZ,
+                                      reinterpret_cast<const BYTE*>(order.c_str()), bytes) == ERROR_SUCCESS;
+    if (overrides != nullptr) ::RegCloseKey(overrides);
+  }
+  ~ProgramDllOverrides() { ::RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+  ProgramDllOverrides(const ProgramDllOverrides&) = delete;
+  ProgramDllOverrides& operator=(const ProgramDllOverrides&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  std::wstring key_;
+  bool set_ = false;
 };
 
 }  // namespace kavel::test

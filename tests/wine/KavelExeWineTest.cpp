@@ -110,35 +110,12 @@ std::wstring RemoteStatusLine(HANDLE process, HWND bar) {
   return text;
 }
 
-// Wine's own switch, per program file name: a library that no start of that program may load, for one test.
-class WithoutLibrary {
- public:
-  WithoutLibrary(const std::wstring& program, const wchar_t* library)
-      : key_(L"Software\\Wine\\AppDefaults\\" + program) {
-    HKEY overrides = nullptr;
-    const wchar_t none[] = L"";
-    set_ = ::RegCreateKeyExW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str(), 0, nullptr, 0,
-                             KEY_SET_VALUE, nullptr, &overrides, nullptr) == ERROR_SUCCESS &&
-           ::RegSetValueExW(overrides, library, 0, REG_SZ, reinterpret_cast<const BYTE*>(none),
-                            sizeof(none)) == ERROR_SUCCESS;
-    if (overrides != nullptr) ::RegCloseKey(overrides);
-  }
-  ~WithoutLibrary() { ::RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
-  WithoutLibrary(const WithoutLibrary&) = delete;
-  WithoutLibrary& operator=(const WithoutLibrary&) = delete;
-  bool Set() const { return set_; }
-
- private:
-  std::wstring key_;
-  bool set_ = false;
-};
-
 // A Windows without ODBC, as some embedded images are: Wine's switch leaves odbc32.dll out of the program,
 // which loads it at the first connect. The connect fails on the status line, and the program goes on.
 TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibrary) {
   const fs::path exe = folder_ / L"KavelWithoutOdbc.exe";
   fs::copy_file(exe_, exe);
-  const WithoutLibrary noOdbc(exe.filename().wstring(), L"odbc32");
+  const ProgramDllOverrides noOdbc(exe.filename().wstring(), {L"odbc32"}, L"");
   ASSERT_TRUE(noOdbc.Set());
   const Started started = StartProcess(L"\"" + exe.wstring() + L"\"", folder_.c_str());
   ASSERT_TRUE(started.process) << "cannot start " << exe;
