@@ -5,7 +5,7 @@
 namespace kavel {
 
 BusyPanel::BusyPanel(TForm1& form) : form_(form) {
-  // A handler running nested in the pass over pending messages may fail too.
+  // A handler running nested in ProcessMessages (PeekMessage until the queue is empty) may fail too.
   try {
     form_.ShowBusyPanel();
   } catch (...) {

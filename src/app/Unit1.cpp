@@ -75,11 +75,11 @@ TForm1::TForm1(TComponent* /*Owner*/, const Ports& ports)
   BitBtn3.Hint = L"задел на будущее";
   BitBtn4.Hint = L"задел на будущее";
   BitBtn5.Hint = L"Загрузить данные из БД";
-  BitBtn1.Glyph = TGlyph::Connect;
-  BitBtn2.Glyph = TGlyph::ToDatabase;
-  BitBtn3.Glyph = TGlyph::ToFile;
-  BitBtn4.Glyph = TGlyph::FromFile;
-  BitBtn5.Glyph = TGlyph::Reload;
+  BitBtn1.Glyph = ButtonGlyph::Connect;
+  BitBtn2.Glyph = ButtonGlyph::ToDatabase;
+  BitBtn3.Glyph = ButtonGlyph::ToFile;
+  BitBtn4.Glyph = ButtonGlyph::FromFile;
+  BitBtn5.Glyph = ButtonGlyph::Reload;
   BitBtn2.Margin = 2;
   BitBtn3.Margin = 2;
   for (TButton* button : {&BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5}) button->Enabled.SetQuietly(false);

@@ -1,7 +1,7 @@
 // Kavel.exe on the real database, read from another process as a screen reader reads it: the accessibility
-// reader (tools/KavelAccessReader.cpp) prints the profile grid's tree once the site's profiles are loaded,
-// again after a check box was toggled and again after a name was picked; each print must be what the grid
-// shows.
+// reader (tests/wine/programs/KavelAccessReader.cpp) prints the profile grid's tree once the site's profiles
+// are loaded, again after a check box was toggled and again after a name was picked; each print must be what
+// the grid shows.
 #ifdef _WIN32
 #include <windows.h>
 

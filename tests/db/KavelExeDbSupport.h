@@ -1,7 +1,7 @@
 #pragma once
 // Kavel.exe on the real database as the Windows tests drive it from another process: its controls found by
 // class, messages that never wait on a hung window for ever, and the accessibility reader of the same build
-// (tools/KavelAccessReader.cpp) run on one of its windows.
+// (tests/wine/programs/KavelAccessReader.cpp) run on one of its windows.
 #include <windows.h>
 
 #include <filesystem>
@@ -13,15 +13,8 @@
 
 namespace kavel::test {
 
-// A program of the same build's tools folder, beside the tests' folder.
-inline std::filesystem::path ToolExe(const wchar_t* name) {
-  wchar_t self[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return std::filesystem::path(self).parent_path().parent_path() / L"tools" / name;
-}
-
 inline std::filesystem::path ReaderExe() {
-  return ToolExe(L"KavelAccessReader.exe");
+  return TestProgram(L"KavelAccessReader.exe");
 }
 
 struct ChildSearch {

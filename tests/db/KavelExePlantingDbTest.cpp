@@ -144,7 +144,8 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
     auto read = ReadStand();
     if (!read) GTEST_SKIP() << kNoTestDatabase;
     ASSERT_TRUE(fs::exists(test::ReaderExe())) << "build the target KavelAccessReader";
-    ASSERT_TRUE(fs::exists(test::ToolExe(L"KavelLoadLibrary.exe"))) << "build the target KavelLoadLibrary";
+    ASSERT_TRUE(fs::exists(test::TestProgram(L"KavelLoadLibrary.exe")))
+        << "build the target KavelLoadLibrary";
     ASSERT_TRUE(fs::exists(TestsFolder() / L"KavelStandIn.dll")) << "build the target KavelStandIn";
     KavelExeStand::SetUp();
     program_ = folder_ / ProgramOf(GetParam()).filename();
@@ -186,7 +187,7 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
   // A program that loads by name, started the same way, loads the stand-in: the planting works on this stand.
   void ExpectThePlantingCatchesALoadByName() {
     const fs::path loader = folder_ / L"KavelLoadLibrary.exe";
-    fs::copy_file(test::ToolExe(L"KavelLoadLibrary.exe"), loader);
+    fs::copy_file(test::TestProgram(L"KavelLoadLibrary.exe"), loader);
     const test::ProgramDllOverrides planted = PreferPlanted(loader.filename().wstring());
     ASSERT_TRUE(planted.Set());
     const test::Started started =

@@ -1,5 +1,5 @@
 // When the main window is destroyed: the agreed close waits for the outermost handler, the posted destroy
-// that a nested pass over messages meets is posted again, and only the binding's own end leaves the loop
+// that a nested message loop meets is posted again, and only the form window's own end leaves the loop
 // running.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ namespace {
 
 using Step = CloseProtocol::Step;
 
-// What the binding is told after each event: '-' nothing, 'D' destroy now, 'P' post the destroy. The events:
+// What the form window is told after each event: '-' nothing, 'D' destroy now, 'P' post the destroy. The
+// events:
 // '(' a handler starts, ')' it ends, 'a' the close is agreed, 'm' the posted destroy arrives.
 char Letter(Step step) {
   switch (step) {
@@ -91,7 +92,7 @@ TEST(CloseProtocol, EventsReachHandlersOnlyUntilACloseIsAgreed) {
 }
 
 // A second close request (another WM_CLOSE, the session's end) must not run the close handler again once a
-// close is agreed, at every step of its way to the destroy: the binding asks Agreed() before it runs it.
+// close is agreed, at every step of its way to the destroy: the form window asks Agreed() before it runs it.
 TEST(CloseProtocol, ACloseAgreedInsideAHandlerStaysAgreedUntilTheWindowGoes) {
   CloseProtocol closing;
   std::string after;

@@ -128,7 +128,7 @@ void PrintTo(const StateCase& c, std::ostream* os) {
 
 class ConnectionStates : public ConnectionTest, public ::testing::WithParamInterface<StateCase> {};
 
-TEST_P(ConnectionStates, CaptionColoursLockingAndStatusFollowTheRoad) {
+TEST_P(ConnectionStates, CaptionColorsLockingAndStatusFollowTheRoad) {
   const StateCase& c = GetParam();
   switch (c.road) {
     case Road::Connect:

@@ -227,14 +227,14 @@ TEST(FormDescriptionTest, TheKeyboardVisitsTheControlsInTheFormsOrder) {
 TEST(FormDescriptionTest, EachButtonShowsItsOwnPicture) {
   struct Picture {
     const wchar_t* button;
-    TGlyph glyph;
+    ButtonGlyph glyph;
     int image;
   };
   const Picture pictures[] = {
-      {L"BitBtn1", TGlyph::Connect, -1}, {L"BitBtn2", TGlyph::ToDatabase, -1},
-      {L"BitBtn3", TGlyph::ToFile, -1},  {L"BitBtn4", TGlyph::FromFile, -1},
-      {L"BitBtn5", TGlyph::Reload, -1},  {L"Button1", TGlyph::None, 0},
-      {L"Button2", TGlyph::None, 1},     {L"Button3", TGlyph::None, 2},
+      {L"BitBtn1", ButtonGlyph::Connect, -1}, {L"BitBtn2", ButtonGlyph::ToDatabase, -1},
+      {L"BitBtn3", ButtonGlyph::ToFile, -1},  {L"BitBtn4", ButtonGlyph::FromFile, -1},
+      {L"BitBtn5", ButtonGlyph::Reload, -1},  {L"Button1", ButtonGlyph::None, 0},
+      {L"Button2", ButtonGlyph::None, 1},     {L"Button3", ButtonGlyph::None, 2},
   };
   Stand stand;
   for (const TControl* control : stand.form.Model().controls) {

@@ -12,7 +12,7 @@
 
 namespace kavel {
 
-void PrintTo(const TGridChanges& changes, std::ostream* os) {
+void PrintTo(const GridChanges& changes, std::ostream* os) {
   *os << (changes.rowsReplaced ? "rows replaced" : "rows kept") << (changes.currentMoved ? ", moved" : "");
   for (const TPoint& cell : changes.toggled) *os << ", toggled " << cell.x << "," << cell.y;
   for (const TPoint& cell : changes.rewritten) *os << ", rewritten " << cell.x << "," << cell.y;
@@ -40,8 +40,8 @@ class GridAccessTest : public FormTest {
     grid.View.Canvas = nullptr;
     return probe.Drawn();
   }
-  TCellReading Read(int col, int row) { return ReadCell(grid, col, row, CheckBoxOf(col, row)); }
-  TGridLook Look() {
+  CellReading Read(int col, int row) { return ReadCell(grid, col, row, CheckBoxOf(col, row)); }
+  GridLook Look() {
     return LookOf(grid, [this](int col, int row) { return CheckBoxOf(col, row); });
   }
 
@@ -49,10 +49,10 @@ class GridAccessTest : public FormTest {
 };
 
 TEST_F(GridAccessTest, EachCellIsNamedByItsHeaderAndTextAndOnOffCellsAreCheckBoxesAsPainted) {
-  using enum TCellRole;
+  using enum CellRole;
   struct Case {
     int col, row;
-    TCellReading reading;
+    CellReading reading;
   };
   const Case cases[] = {
       {2, 0, {ColumnHeader, L"Сканер Имя", L"Сканер Имя", false}},
@@ -77,26 +77,26 @@ TEST_F(GridAccessTest, EachCellIsNamedByItsHeaderAndTextAndOnOffCellsAreCheckBox
 TEST_F(GridAccessTest, TheCellBesideStopsAtTheGridsEdges) {
   struct Case {
     int col, row;
-    TGridStep step;
+    GridStep step;
     std::optional<TPoint> beside;
   };
   const Case cases[] = {
-      {2, 1, TGridStep::Up, TPoint{2, 0}},    {2, 0, TGridStep::Up, std::nullopt},
-      {2, 1, TGridStep::Down, TPoint{2, 2}},  {2, 2, TGridStep::Down, std::nullopt},
-      {2, 1, TGridStep::Left, TPoint{1, 1}},  {0, 1, TGridStep::Left, std::nullopt},
-      {5, 2, TGridStep::Right, TPoint{6, 2}}, {6, 2, TGridStep::Right, std::nullopt},
+      {2, 1, GridStep::Up, TPoint{2, 0}},    {2, 0, GridStep::Up, std::nullopt},
+      {2, 1, GridStep::Down, TPoint{2, 2}},  {2, 2, GridStep::Down, std::nullopt},
+      {2, 1, GridStep::Left, TPoint{1, 1}},  {0, 1, GridStep::Left, std::nullopt},
+      {5, 2, GridStep::Right, TPoint{6, 2}}, {6, 2, GridStep::Right, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CellBeside(grid, c.col, c.row, c.step), c.beside) << c.col << "," << c.row;
 }
 
 TEST_F(GridAccessTest, AChangeIsToldAsAToggleARewriteAMoveOrNewRows) {
-  const TGridLook loaded = Look();
+  const GridLook loaded = Look();
   struct Case {
     const char* what;
     std::function<void(TForm1&)> change;
     bool resized;
-    TGridChanges changes;
+    GridChanges changes;
   };
   const Case cases[] = {
       {"nothing", [](TForm1&) {}, false, {}},

@@ -10,24 +10,24 @@ struct Densities : ::testing::TestWithParam<unsigned> {};
 // Every pixel belongs to the model point that owns it: the pixel of its model value is not beyond it, and the
 // next model value's pixel is.
 TEST_P(Densities, EveryPixelMapsToTheModelValueWhosePixelsHoldIt) {
-  const GridPixels s{GetParam()};
+  const GridPixels pixels{GetParam()};
   for (int p = -300; p <= 300; ++p) {
-    const int m = s.ToModel(p);
-    EXPECT_LE(s.ToPixels(m), p) << p;
-    EXPECT_GT(s.ToPixels(m + 1), p) << p;
+    const int model = pixels.ToModel(p);
+    EXPECT_LE(pixels.ToPixels(model), p) << p;
+    EXPECT_GT(pixels.ToPixels(model + 1), p) << p;
   }
 }
 
 TEST_P(Densities, AModelValuePaintedComesBackAsItself) {
-  const GridPixels s{GetParam()};
-  for (int v = -300; v <= 300; ++v) EXPECT_EQ(s.ToModel(s.ToPixels(v)), v) << v;
+  const GridPixels pixels{GetParam()};
+  for (int v = -300; v <= 300; ++v) EXPECT_EQ(pixels.ToModel(pixels.ToPixels(v)), v) << v;
 }
 
 TEST_P(Densities, AnAreaIsAsWideInTheModelAsItsLastPixelNeeds) {
-  const GridPixels s{GetParam()};
+  const GridPixels pixels{GetParam()};
   for (int p = 1; p <= 300; ++p) {
-    EXPECT_EQ(s.ExtentToModel(p), s.ToModel(p - 1) + 1) << p;
-    EXPECT_LT(s.ToPixels(s.ExtentToModel(p) - 1), p) << p;
+    EXPECT_EQ(pixels.ExtentToModel(p), pixels.ToModel(p - 1) + 1) << p;
+    EXPECT_LT(pixels.ToPixels(pixels.ExtentToModel(p) - 1), p) << p;
   }
 }
 
@@ -51,10 +51,10 @@ TEST(GridPixels, ScalesSizesUpAndPixelsDown) {
            SizeCase{144, -1, -1, -1, 0}, SizeCase{144, -2, -3, -2, 0},  SizeCase{192, 1, 2, 0, 2},
            SizeCase{192, 3, 6, 1, 6},    SizeCase{192, -1, -2, -1, 0},  SizeCase{192, 68, 136, 34, 136},
        }) {
-    const GridPixels s{c.dpi};
-    EXPECT_EQ(s.ToPixels(c.model), c.pixels) << c.dpi << " dpi, " << c.model;
-    EXPECT_EQ(s.ToModel(c.model), c.back) << c.dpi << " dpi, " << c.model;
-    EXPECT_EQ(s.LinePixels(c.model), c.linePixels) << c.dpi << " dpi, " << c.model;
+    const GridPixels pixels{c.dpi};
+    EXPECT_EQ(pixels.ToPixels(c.model), c.pixels) << c.dpi << " dpi, " << c.model;
+    EXPECT_EQ(pixels.ToModel(c.model), c.back) << c.dpi << " dpi, " << c.model;
+    EXPECT_EQ(pixels.LinePixels(c.model), c.linePixels) << c.dpi << " dpi, " << c.model;
   }
 }
 

@@ -13,7 +13,7 @@ struct StateCase {
   std::optional<std::uint32_t> state;  // nothing: the manager, the service or the query fails
   int code;
   const wchar_t* text;
-  TColor colour;
+  TColor color;
 };
 
 const StateCase kStates[] = {
@@ -58,9 +58,9 @@ TEST_F(ServiceStateTest, EachLabelShowsTheRowOfItsServiceWhateverItShowedBefore)
       Set(L"DA_DevidederUvi", scheduler.state);
       form.RefreshServiceLabels();
       EXPECT_EQ(form.Label9.Caption.get(), queue.text);
-      EXPECT_EQ(form.Label9.Font.Color.get(), queue.colour) << queue.text;
+      EXPECT_EQ(form.Label9.Font.Color.get(), queue.color) << queue.text;
       EXPECT_EQ(form.Label7.Caption.get(), scheduler.text);
-      EXPECT_EQ(form.Label7.Font.Color.get(), scheduler.colour) << scheduler.text;
+      EXPECT_EQ(form.Label7.Font.Color.get(), scheduler.color) << scheduler.text;
     }
   }
 }

@@ -35,9 +35,9 @@ constexpr COLORREF kLineGrey = RGB(192, 192, 192);  // the grid's lines at the n
 
 // The system's colours for the time of a test: a black high-contrast scheme, and the old ones back
 // afterwards.
-class HighContrastColours {
+class HighContrastColors {
  public:
-  HighContrastColours() {
+  HighContrastColors() {
     const std::pair<int, COLORREF> scheme[] = {
         {COLOR_BTNFACE, kBlack},       {COLOR_WINDOW, kBlack},      {COLOR_WINDOWTEXT, kWhite},
         {COLOR_BTNTEXT, kWhite},       {COLOR_HOTLIGHT, kYellow},   {COLOR_HIGHLIGHT, kCyan},
@@ -45,20 +45,20 @@ class HighContrastColours {
         {COLOR_BTNSHADOW, kWhite},     {COLOR_3DDKSHADOW, kWhite},  {COLOR_3DLIGHT, kWhite},
         {COLOR_WINDOWFRAME, kWhite},
     };
-    for (const auto& [index, colour] : scheme) {
+    for (const auto& [index, color] : scheme) {
       indices_.push_back(index);
       old_.push_back(::GetSysColor(index));
-      colours_.push_back(colour);
+      colors_.push_back(color);
     }
-    ::SetSysColors(static_cast<int>(indices_.size()), indices_.data(), colours_.data());
+    ::SetSysColors(static_cast<int>(indices_.size()), indices_.data(), colors_.data());
   }
-  HighContrastColours(const HighContrastColours&) = delete;
-  HighContrastColours& operator=(const HighContrastColours&) = delete;
-  ~HighContrastColours() { ::SetSysColors(static_cast<int>(indices_.size()), indices_.data(), old_.data()); }
+  HighContrastColors(const HighContrastColors&) = delete;
+  HighContrastColors& operator=(const HighContrastColors&) = delete;
+  ~HighContrastColors() { ::SetSysColors(static_cast<int>(indices_.size()), indices_.data(), old_.data()); }
 
  private:
   std::vector<int> indices_;
-  std::vector<COLORREF> old_, colours_;
+  std::vector<COLORREF> old_, colors_;
 };
 
 // The system's controls without visual styles for the time of a test, as Windows draws them under a
@@ -131,7 +131,7 @@ class ContrastTest : public RealWindowTest<FakePlatform> {
 
 // Run by the test below in a process of its own: turning the visual styles off is for the whole process under
 // Wine, and the windows of later tests would keep the look without them.
-TEST_F(ContrastTest, DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColoursAlone) {
+TEST_F(ContrastTest, DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColorsAlone) {
   fileSystem.AddFolder(ImportDir);
   fileSystem.AddFolder(ExportDir);
   services.states[L"ZIZU"] = 4;             // running: green at the normal theme
@@ -141,7 +141,7 @@ TEST_F(ContrastTest, DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColo
   connection.openError = L"Login failed for user 'sa'";  // the status line turns red
   const ClassicLook classic;
   form_ = &window_.Open(win32::DpiFunctions::OfSystem(), win32::ContrastSetting([] { return true; }));
-  const HighContrastColours colours;  // the window hears of them as they change
+  const HighContrastColors colors;  // the window hears of them as they change
   Pump();
   Connect();
   const Image transport = Shot();
@@ -188,7 +188,7 @@ TEST_F(ContrastTest, DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColo
   EXPECT_TRUE(SaveScreenshot("window-profiles-high-contrast", profiles));
 }
 
-TEST(ContrastPicturesTest, UnderHighContrastBothPagesAreDrawnInTheSystemsColoursAlone) {
+TEST(ContrastPicturesTest, UnderHighContrastBothPagesAreDrawnInTheSystemsColorsAlone) {
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   wchar_t temp[MAX_PATH] = {};
@@ -198,7 +198,7 @@ TEST(ContrastPicturesTest, UnderHighContrastBothPagesAreDrawnInTheSystemsColours
   const std::optional<DWORD> exitCode = RunWithOutputIn(
       L"\"" + std::wstring(self) +
           L"\" --gtest_also_run_disabled_tests "
-          L"--gtest_filter=ContrastTest.DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColoursAlone",
+          L"--gtest_filter=ContrastTest.DISABLED_UnderHighContrastBothPagesAreDrawnInTheSystemsColorsAlone",
       log.wstring(), 300000);
   const std::string output = ReadBytes(log);
   std::filesystem::remove(log);

@@ -3,7 +3,7 @@
 // a time, as that Windows' user32 and shcore give them, and must lay out the very window that the newest
 // awareness mode lays out: the same places, fonts, grid cells and client size at the density that this system
 // really has (Wine's is the prefix's LogPixels), and the same places, fonts and grid after a move to a 120 or
-// a 144 dpi display (one of which is another density than the system's). Both are the window of the tables at
+// a 144 DPI display (one of which is another density than the system's). Both are the window of the tables at
 // that density.
 #include <windows.h>
 

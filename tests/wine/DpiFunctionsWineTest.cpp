@@ -188,7 +188,7 @@ void PrintTo(const AwarenessCalls& c, std::ostream* out) {
 class EachAwarenessTest : public DpiAwarenessCallsTest,
                           public ::testing::WithParamInterface<AwarenessCalls> {};
 
-// A window created, both windows' densities, and a frame at 216 dpi.
+// A window created, both windows' densities, and a frame at 216 DPI.
 TEST_P(EachAwarenessTest, AsksItsOwnFunctionsForEachWindowsOwnDensity) {
   const AwarenessCalls& c = GetParam();
   const DpiFunctions functions = DpiFunctions::Of(c.awareness, fake_.Table());

@@ -278,7 +278,7 @@ TEST_F(CloseDuringWorkWineTest, ACloseDuringALongSurveyEndsTheProgramOnceTheSurv
   ASSERT_NE(window, nullptr) << "no window captioned Kavel appeared";
   HWND tabs = ChildOf(window, L"SysTabControl32");
   ASSERT_NE(tabs, nullptr);
-  // A tree that takes a while to walk: every folder ends with a pass over the waiting messages.
+  // A tree that takes a while to walk: every folder ends with ProcessMessages.
   for (int folder = 0; folder < 2000; ++folder) {
     const std::wstring path =
         ImportDir + L"p" + std::to_wstring(folder / 40) + L"\\" + std::to_wstring(folder);

@@ -32,6 +32,13 @@ inline std::filesystem::path KavelExe() {
   return folder / L"Kavel.exe";
 }
 
+// A program that the tests start (tests/wine/programs), built beside this test program.
+inline std::filesystem::path TestProgram(const wchar_t* name) {
+  wchar_t self[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return std::filesystem::path(self).parent_path() / name;
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

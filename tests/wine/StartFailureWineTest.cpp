@@ -56,7 +56,7 @@ class RefusedCreation {
   HHOOK hook_ = nullptr;
 };
 
-// Adds a window of the binding's own classes to the list.
+// Adds a window of our own classes to the list.
 BOOL CALLBACK AddKavelWindow(HWND window, LPARAM list) {
   wchar_t name[64] = {};
   ::GetClassNameW(window, name, 64);
@@ -64,7 +64,7 @@ BOOL CALLBACK AddKavelWindow(HWND window, LPARAM list) {
   return TRUE;
 }
 
-// The windows of the binding's own classes that this thread still has.
+// The windows of our own classes that this thread still has.
 std::vector<HWND> KavelWindows() {
   std::vector<HWND> found;
   ::EnumThreadWindows(::GetCurrentThreadId(), &AddKavelWindow, reinterpret_cast<LPARAM>(&found));
@@ -108,14 +108,14 @@ TEST_P(StartFailureWineTest, TheHalfBuiltWindowGoesBeforeTheErrorBoxThatNamesThe
     const RefusedCreation refusal(c.className, c.occurrence, c.error);
     ASSERT_TRUE(refusal.Hooked());
     TApplication application(toolkit);
-    std::unique_ptr<win32::Binding> binding;
+    std::unique_ptr<win32::FormWindow> window;
     // As the program's entry does it: what escapes the start goes to the application's error box. The
     // controls are made as the window is first shown.
     try {
       application.CreateForm(windowPorts, [&](TForm1& form) {
-        binding = std::make_unique<win32::Binding>(application, form, toolkit);
+        window = std::make_unique<win32::FormWindow>(application, form, toolkit);
       });
-      binding->Show();
+      window->Show();
       ADD_FAILURE() << "the window was built";
     } catch (...) {
       application.ShowException(std::current_exception());

@@ -81,13 +81,13 @@ std::wstring Trimmed(const std::wstring& text) {
   return text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
 }
 
-// Stands in for the binding: tells the control whenever the grid's model changes.
+// Stands in for the form window: tells the control whenever the grid's model changes.
 class RefreshingObserver : public ModelObserver {
  public:
   void Changed(TControl&, PropId) override {
-    if (grid != nullptr) StringGridControl::Refresh(grid);
+    if (grid) grid.Refresh();
   }
-  HWND grid = nullptr;
+  StringGridControl grid{nullptr};
 };
 
 class StringGridWine : public ::testing::TestWithParam<UINT> {
@@ -129,16 +129,16 @@ class StringGridWine : public ::testing::TestWithParam<UINT> {
       ups.push_back({button, shift, x, y});
     };
     events.mouseMove = [this](TShiftState shift, int x, int y) { moves.push_back({shift, x, y}); };
-    hwnd_ = StringGridControl::Create(host_, 100, grid, std::move(events), font.Get(), Dpi());
+    hwnd_ = StringGridControl::Create(host_, 100, grid, std::move(events), font.Get(), Dpi()).Get();
     ASSERT_NE(hwnd_, nullptr);
-    observer.grid = hwnd_;
+    observer.grid = StringGridControl(hwnd_);
     ::SetWindowPos(hwnd_, nullptr, Px(8), Px(8), Px(481), Px(246), SWP_NOZORDER | SWP_NOACTIVATE);
     ::UpdateWindow(host_);
     RunPendingMessages();
   }
 
   void TearDown() override {
-    observer.grid = nullptr;
+    observer.grid = StringGridControl(nullptr);
     if (host_ != nullptr) ::DestroyWindow(host_);
     RunPendingMessages();
   }
@@ -516,7 +516,8 @@ TEST_P(StringGridWine, AnExceptionThrownInAGridEventStopsAtTheGridAndTheProcessG
     }
   };
   HWND failing = StringGridControl::Create(host_, 101, grid, std::move(events), font.Get(), Dpi(),
-                                           RECT{Px(8), Px(8), Px(300), Px(120)});
+                                           RECT{Px(8), Px(8), Px(300), Px(120)})
+                     .Get();
   ASSERT_NE(failing, nullptr);
   armed = true;
 

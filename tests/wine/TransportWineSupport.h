@@ -1,7 +1,7 @@
 #pragma once
-// What the Windows tests of the transport share: the helper programs of the stand (KavelDemoService.exe,
-// KavelHoldFile.exe), found through KAVEL_TOOLS_DIR; another process holding a file; the two demo services in
-// this prefix's service manager; and the form's world with the real transport ports.
+// What the Windows tests of the transport share: the demo service of the stand (KavelDemoService.exe), found
+// through KAVEL_TOOLS_DIR, and KavelHoldFile.exe beside the test program; another process holding a file; the
+// two demo services in this prefix's service manager; and the form's world with the real transport ports.
 #include <windows.h>
 // The file-system port's method names are Windows macros.
 #undef DeleteFile
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FakePlatform.h"
+#include "KavelExeSupport.h"
 #include "SystemSupport.h"
 #include "app/Unit1.h"
 #include "platform/win32/Handles.h"
@@ -37,9 +38,14 @@ inline std::wstring ToolsDir() {
   return std::filesystem::path(buffer).parent_path().parent_path().wstring() + L"\\tools";
 }
 
-// A helper program of the stand, quoted for a command line.
+// A program's path quoted for a command line.
+inline std::wstring Quoted(const std::filesystem::path& program) {
+  return L"\"" + program.wstring() + L"\"";
+}
+
+// A helper program of the stand (tools/), quoted for a command line.
 inline std::wstring Tool(const wchar_t* name) {
-  return L"\"" + ToolsDir() + L"\\" + name + L"\"";
+  return Quoted(ToolsDir() + L"\\" + name);
 }
 
 inline Started Start(const std::wstring& commandLine) {
@@ -98,8 +104,8 @@ class HeldFile {
   enum class Way { Unshared, SharedWriter };
 
   explicit HeldFile(const std::wstring& path, Way way = Way::Unshared)
-      : started_(Start(Tool(L"KavelHoldFile.exe") + (way == Way::SharedWriter ? L" --shared-writer" : L"") +
-                       L" \"" + path + L"\"")) {
+      : started_(Start(Quoted(TestProgram(L"KavelHoldFile.exe")) +
+                       (way == Way::SharedWriter ? L" --shared-writer" : L"") + L" \"" + path + L"\"")) {
     // Held once our own open without sharing meets a sharing violation. Our probe is closed before each
     // pause, so that the holder's own open is not the one turned away.
     for (int attempt = 0; attempt < 400 && started_.process; ++attempt) {

@@ -2,8 +2,8 @@
 // services in its service control manager. The form gets the real file system, clock, services, processes
 // and shell; the ports that the transport does not use stay fakes.
 //
-// Runs under tools/wine-tests: TZ=Europe/Moscow, and KAVEL_TOOLS_DIR names the folder of KavelDemoService.exe
-// and KavelHoldFile.exe.
+// Runs under tools/wine-tests: TZ=Europe/Moscow, and KAVEL_TOOLS_DIR names the folder of
+// KavelDemoService.exe; KavelHoldFile.exe lies beside the test program.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -152,7 +152,7 @@ class WholeTextsWineTest : public RealWindowTest<FakePlatform> {
     } else {
       ::InflateRect(&content, -Scale(2, dpi), -Scale(2, dpi));
     }
-    const bool glyph = button.Glyph != TGlyph::None || button.ImageIndex >= 0;
+    const bool glyph = button.Glyph != ButtonGlyph::None || button.ImageIndex >= 0;
     const int picture = glyph ? Scale(16, dpi) + Scale(4, dpi) : 0;
     const Ink ink = TextMeasure(window, FontOf(window)).Line(text);
     const int start = button.Margin >= 0

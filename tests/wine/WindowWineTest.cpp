@@ -61,7 +61,7 @@ RECT PlaceInParent(HWND window) {
 
 class WindowTest : public RealWindowTest<FakePlatform> {
  protected:
-  // Without a pass over pending messages: the test decides when what the click posted runs.
+  // Without ProcessMessages: the test decides when what the click posted runs.
   void ClickTab(int index) { test::ClickTab(Hwnd(form_->PageControl1), index); }
 
   void Click(const TControl& button) { ::SendMessageW(Hwnd(button), BM_CLICK, 0, 0); }
@@ -267,7 +267,7 @@ TEST_F(WindowTest, MovingToADenserDisplayScalesTheWindowItsFontAndEveryPlace) {
   LOGFONTW font{};
   ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Hwnd(f.Label1), WM_GETFONT, 0, 0)), sizeof(font),
                &font);
-  EXPECT_EQ(font.lfHeight, -16);  // 8 points at 144 dpi
+  EXPECT_EQ(font.lfHeight, -16);  // 8 points at 144 DPI
   EXPECT_STREQ(font.lfFaceName, L"Tahoma");
   // The model stays in layout pixels.
   POINT origin{0, 0};
@@ -358,12 +358,12 @@ TEST_F(WindowTest, TabMovesTheFocusInTheFormsOrder) {
   ::SetFocus(Hwnd(f.IndexEdit));
   for (size_t i = 1; i < std::size(order); ++i) {
     MSG tab{Hwnd(*order[i - 1]), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    EXPECT_TRUE(window_.Binding().PreTranslate(tab));
+    EXPECT_TRUE(window_.Real().PreTranslate(tab));
     EXPECT_EQ(::GetFocus(), Hwnd(*order[i])) << order[i]->Name();
   }
   // The disabled buttons are passed over: back to the first.
   MSG tab{Hwnd(f.StringGrid1), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  window_.Binding().PreTranslate(tab);
+  window_.Real().PreTranslate(tab);
   EXPECT_EQ(::GetFocus(), Hwnd(f.IndexEdit));
 }
 
@@ -597,7 +597,7 @@ TEST_F(WindowTest, AFailedWriteAtCloseIsShownInTheErrorBoxAndTheWindowStaysOpen)
   ::SendMessageW(Main(), WM_CLOSE, 0, 0);
   Pump();
   EXPECT_FALSE(::IsWindow(Main()));
-  EXPECT_TRUE(window_.Binding().Destroyed());
+  EXPECT_TRUE(window_.Real().Destroyed());
   EXPECT_TRUE(TakeQuit());
   for (const wchar_t* key : {L"Index", L"Server", L"PassSa", L"Scaners", L"KKMs", L"ScaleVersion", L"Scales"})
     EXPECT_TRUE(profileFile.Find(L"general", key).has_value()) << key;

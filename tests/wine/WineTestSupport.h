@@ -1,6 +1,6 @@
 #pragma once
-// What the Windows tests of real windows share: the form built with the real binding as the program's entry
-// builds it, passes over pending messages, the controls read through their own messages as an assistive tool
+// What the Windows tests of real windows share: the form built with the real FormWindow as the program's
+// entry builds it, ProcessMessages, the controls read through their own messages as an assistive tool
 // reads them, and pictures of what a window shows.
 #include <windows.h>
 
@@ -22,7 +22,7 @@
 #include "ui/win32/gdi/UiHandles.h"
 #include "ui/win32/grid/StringGridMessages.h"
 #include "ui/win32/toolkit/Win32Toolkit.h"
-#include "ui/win32/window/Binding.h"
+#include "ui/win32/window/FormWindow.h"
 
 namespace kavel::test {
 
@@ -48,7 +48,7 @@ inline bool TakeQuit() {
 // The real window
 
 // The real toolkit, with the error box recorded (or shown for real when a test wants the system's box),
-// and a look at the window after every pass over pending messages.
+// and a look at the window after every ProcessMessages.
 class WindowToolkit : public win32::Win32Toolkit {
  public:
   void ProcessMessages() override {
@@ -71,7 +71,7 @@ class WindowToolkit : public win32::Win32Toolkit {
   std::function<void()> afterPass;
 };
 
-// TForm1 with the Win32 binding. Declare it after the toolkit and the ports it is given.
+// TForm1 with the real FormWindow. Declare it after the toolkit and the ports it is given.
 class RealWindow {
  public:
   RealWindow(win32::Win32Toolkit& toolkit, Ports& ports) : toolkit_(toolkit), ports_(ports) {}
@@ -86,33 +86,33 @@ class RealWindow {
                win32::ContrastSetting contrast = win32::ContrastSetting::OfSystem()) {
     app_ = std::make_unique<TApplication>(toolkit_);
     app_->CreateForm(ports_, [&](TForm1& form) {
-      binding_ = std::make_unique<win32::Binding>(*app_, form, toolkit_, std::move(dpiFunctions), contrast);
+      window_ = std::make_unique<win32::FormWindow>(*app_, form, toolkit_, std::move(dpiFunctions), contrast);
     });
-    binding_->Show();
+    window_->Show();
     toolkit_.ProcessMessages();
     return *app_->MainForm();
   }
 
   // The window is destroyed before the application; the WM_QUIT that its end posted is taken from the queue.
   void Close() {
-    binding_.reset();
+    window_.reset();
     app_.reset();
     TakeQuit();
   }
 
-  win32::Binding& Binding() const { return *binding_; }
-  HWND Main() const { return binding_->Window(); }
-  HWND Hwnd(const TControl& control) const { return binding_->WindowOf(control); }
+  win32::FormWindow& Real() const { return *window_; }
+  HWND Main() const { return window_->Window(); }
+  HWND Hwnd(const TControl& control) const { return window_->WindowOf(control); }
 
  private:
   win32::Win32Toolkit& toolkit_;
   Ports& ports_;
   std::unique_ptr<TApplication> app_;
-  std::unique_ptr<win32::Binding> binding_;
+  std::unique_ptr<win32::FormWindow> window_;
 };
 
-// A test of the real window: the recording toolkit, the platform's ports with it, the window, and the passes
-// over pending messages. Platform is the fakes (FakePlatform) or the database tests' real world; it gives the
+// A test of the real window: the recording toolkit, the platform's ports with it, the window, and
+// ProcessMessages. Platform is the fakes (FakePlatform) or the database tests' real world; it gives the
 // window's ports with PortsWith(toolkit).
 template <class Platform>
 class RealWindowTest : public ::testing::Test, protected Platform {
@@ -215,17 +215,17 @@ struct Image {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
 
-  COLORREF At(int x, int y) const { return Colour(pixels[static_cast<size_t>(y) * width + x]); }
+  COLORREF At(int x, int y) const { return Color(pixels[static_cast<size_t>(y) * width + x]); }
   // Some pixel near the colour.
-  bool Has(COLORREF colour, int tolerance = 8) const {
+  bool Has(COLORREF color, int tolerance = 8) const {
     for (std::uint32_t p : pixels) {
-      if (Near(Colour(p), colour, tolerance)) return true;
+      if (Near(Color(p), color, tolerance)) return true;
     }
     return false;
   }
 
  private:
-  static COLORREF Colour(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+  static COLORREF Color(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 };
 
 // The bitmap's pixels; it must not be selected into a device context.

@@ -59,7 +59,7 @@ class ModelGeometry {
 
 class TControl : public TObject {
  public:
-  TControl(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds bounds)
+  TControl(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, Bounds bounds)
       : Left(*this, PropId::Bounds, bounds.left),
         Top(*this, PropId::Bounds, bounds.top),
         Width(*this, PropId::Bounds, bounds.width),
@@ -122,14 +122,14 @@ Prop<T>& Prop<T>::operator=(T value) {
   return *this;
 }
 
-inline TBounds Place(int left, int top, int width, int height) {
+inline Bounds Place(int left, int top, int width, int height) {
   return {left, top, width, height};
 }
 
-class TCaptioned : public TControl {
+class Captioned : public TControl {
  public:
-  TCaptioned(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place,
-             std::wstring caption)
+  Captioned(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, Bounds place,
+            std::wstring caption)
       : TControl(hub, kind, std::move(name), parent, place),
         Caption(*this, PropId::Caption, std::move(caption)) {}
   Prop<std::wstring> Caption;
@@ -137,10 +137,10 @@ class TCaptioned : public TControl {
 
 enum class TAlignment { taLeftJustify, taRightJustify };
 
-class TLabel : public TCaptioned {
+class TLabel : public Captioned {
  public:
-  TLabel(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
-      : TCaptioned(hub, ControlKind::Label, std::move(name), parent, place, std::move(caption)) {}
+  TLabel(ModelHub& hub, std::wstring name, TControl* parent, Bounds place, std::wstring caption)
+      : Captioned(hub, ControlKind::Label, std::move(name), parent, place, std::move(caption)) {}
   TAlignment Alignment = TAlignment::taLeftJustify;
   bool WordWrap = false;
   bool IsLink = false;  // blue, underlined, hand-shaped pointer
@@ -149,7 +149,7 @@ class TLabel : public TCaptioned {
 
 class TEdit : public TControl {
  public:
-  TEdit(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+  TEdit(ModelHub& hub, std::wstring name, TControl* parent, Bounds place)
       : TControl(hub, ControlKind::Edit, std::move(name), parent, place), Text(*this, PropId::Text) {}
   Prop<std::wstring> Text;
   wchar_t PasswordChar = 0;  // every character shown as this one when set
@@ -157,7 +157,7 @@ class TEdit : public TControl {
 };
 
 // The pictures that glyph buttons carry of their own.
-enum class TGlyph {
+enum class ButtonGlyph {
   None,
   Connect,     // a database with a lightning bolt
   ToDatabase,  // an arrow into a database
@@ -168,47 +168,47 @@ enum class TGlyph {
 
 // A push button; with ImageIndex it shows that image of the form's image list, with Glyph a picture of its
 // own.
-class TButton : public TCaptioned {
+class TButton : public Captioned {
  public:
-  TButton(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, TBounds place,
+  TButton(ModelHub& hub, ControlKind kind, std::wstring name, TControl* parent, Bounds place,
           std::wstring caption)
-      : TCaptioned(hub, kind, std::move(name), parent, place, std::move(caption)) {}
+      : Captioned(hub, kind, std::move(name), parent, place, std::move(caption)) {}
   int ImageIndex = -1;
-  TGlyph Glyph = TGlyph::None;
+  ButtonGlyph Glyph = ButtonGlyph::None;
   int Margin = -1;  // pixels before the glyph; -1 centres glyph and caption together
   TNotifyEvent OnClick;
 };
 
 class TStatusBar : public TControl {
  public:
-  TStatusBar(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+  TStatusBar(ModelHub& hub, std::wstring name, TControl* parent, Bounds place)
       : TControl(hub, ControlKind::StatusBar, std::move(name), parent, place),
         SimpleText(*this, PropId::Text) {}
   Prop<std::wstring> SimpleText;  // the status line; the bar stays in single-text mode
 };
 
-class TPanel : public TCaptioned {
+class TPanel : public Captioned {
  public:
-  TPanel(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
-      : TCaptioned(hub, ControlKind::Panel, std::move(name), parent, place, std::move(caption)) {}
+  TPanel(ModelHub& hub, std::wstring name, TControl* parent, Bounds place, std::wstring caption)
+      : Captioned(hub, ControlKind::Panel, std::move(name), parent, place, std::move(caption)) {}
 };
 
-class TGroupBox : public TCaptioned {
+class TGroupBox : public Captioned {
  public:
-  TGroupBox(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, std::wstring caption)
-      : TCaptioned(hub, ControlKind::GroupBox, std::move(name), parent, place, std::move(caption)) {}
+  TGroupBox(ModelHub& hub, std::wstring name, TControl* parent, Bounds place, std::wstring caption)
+      : Captioned(hub, ControlKind::GroupBox, std::move(name), parent, place, std::move(caption)) {}
 };
 
-class TTabSheet : public TCaptioned {
+class TTabSheet : public Captioned {
  public:
   TTabSheet(ModelHub& hub, std::wstring name, TControl* parent, std::wstring caption)
-      : TCaptioned(hub, ControlKind::TabSheet, std::move(name), parent, Place(0, 0, 0, 0),
-                   std::move(caption)) {}
+      : Captioned(hub, ControlKind::TabSheet, std::move(name), parent, Place(0, 0, 0, 0),
+                  std::move(caption)) {}
 };
 
 class TPageControl : public TControl {
  public:
-  TPageControl(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+  TPageControl(ModelHub& hub, std::wstring name, TControl* parent, Bounds place)
       : TControl(hub, ControlKind::PageControl, std::move(name), parent, place),
         ActivePageIndex(*this, PropId::ActivePage, 0) {}
   std::vector<TTabSheet*> Pages;
@@ -223,7 +223,7 @@ class TPageControl : public TControl {
 // A list-only drop-down: the user picks an item and never types.
 class TComboBox : public TControl {
  public:
-  TComboBox(ModelHub& hub, std::wstring name, TControl* parent, TBounds place)
+  TComboBox(ModelHub& hub, std::wstring name, TControl* parent, Bounds place)
       : TControl(hub, ControlKind::ComboBox, std::move(name), parent, place),
         Items(*this, PropId::Items),
         ItemIndex(*this, PropId::ItemIndex, -1),

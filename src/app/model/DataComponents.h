@@ -58,9 +58,9 @@ class TDataSource : public TObject {};
 
 class TImageList : public TObject {
  public:
-  const int Count = 3;
-  const int Width = 16;
-  const int Height = 16;
+  static constexpr int Count = 3;
+  static constexpr int Width = 16;
+  static constexpr int Height = 16;
 };
 
 }  // namespace kavel

@@ -2,36 +2,36 @@
 
 namespace kavel {
 
-TCellReading ReadCell(const TStringGrid& grid, int col, int row, std::optional<bool> checkBox) {
+CellReading ReadCell(const TStringGrid& grid, int col, int row, std::optional<bool> checkBox) {
   const std::wstring& text = grid.Cell(col, row);
-  TCellReading reading;
+  CellReading reading;
   reading.value = text;
   if (row < grid.FixedRows) {
-    reading.role = TCellRole::ColumnHeader;
+    reading.role = CellRole::ColumnHeader;
     reading.name = text;
     return reading;
   }
   const std::wstring& header = grid.FixedRows > 0 ? grid.Cell(col, 0) : std::wstring();
   reading.name = header.empty() ? text : text.empty() ? header : header + L": " + text;
   if (checkBox) {
-    reading.role = TCellRole::CheckBox;
+    reading.role = CellRole::CheckBox;
     reading.checked = *checkBox;
   }
   return reading;
 }
 
-std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, TGridStep step) {
+std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, GridStep step) {
   switch (step) {
-    case TGridStep::Up:
+    case GridStep::Up:
       --row;
       break;
-    case TGridStep::Down:
+    case GridStep::Down:
       ++row;
       break;
-    case TGridStep::Left:
+    case GridStep::Left:
       --col;
       break;
-    case TGridStep::Right:
+    case GridStep::Right:
       ++col;
       break;
   }
@@ -39,8 +39,8 @@ std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, TGri
   return TPoint{col, row};
 }
 
-TGridLook LookOf(const TStringGrid& grid, const TCheckBoxOf& checkBoxOf) {
-  TGridLook look;
+GridLook LookOf(const TStringGrid& grid, const CheckBoxOf& checkBoxOf) {
+  GridLook look;
   look.colCount = grid.ColCount;
   look.rowCount = grid.RowCount;
   look.current = {grid.Col(), grid.Row()};
@@ -56,8 +56,8 @@ TGridLook LookOf(const TStringGrid& grid, const TCheckBoxOf& checkBoxOf) {
   return look;
 }
 
-TGridChanges Compare(const TGridLook& before, const TGridLook& now, bool resized) {
-  TGridChanges changes;
+GridChanges Compare(const GridLook& before, const GridLook& now, bool resized) {
+  GridChanges changes;
   changes.currentMoved = before.current != now.current;
   if (resized || before.colCount != now.colCount || before.rowCount != now.rowCount) {
     changes.rowsReplaced = true;

@@ -22,27 +22,27 @@ class CheckBoxProbe final : public TCanvas {
 };
 
 // What a cell's paint event draws of a check box; nothing when it draws none.
-using TCheckBoxOf = std::function<std::optional<bool>(int col, int row)>;
+using CheckBoxOf = std::function<std::optional<bool>(int col, int row)>;
 
-enum class TCellRole { ColumnHeader, Cell, CheckBox };
+enum class CellRole { ColumnHeader, Cell, CheckBox };
 
-struct TCellReading {
-  TCellRole role = TCellRole::Cell;
+struct CellReading {
+  CellRole role = CellRole::Cell;
   std::wstring name;   // the column's header and the text, "Сканер Имя: Datalogic QuickScan"
   std::wstring value;  // the text
   bool checked = false;
-  bool operator==(const TCellReading&) const = default;
+  bool operator==(const CellReading&) const = default;
 };
 
-TCellReading ReadCell(const TStringGrid& grid, int col, int row, std::optional<bool> checkBox);
+CellReading ReadCell(const TStringGrid& grid, int col, int row, std::optional<bool> checkBox);
 
-enum class TGridStep { Up, Down, Left, Right };
+enum class GridStep { Up, Down, Left, Right };
 
 // The cell one step away, as column and row; nothing past the grid's edge.
-std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, TGridStep step);
+std::optional<TPoint> CellBeside(const TStringGrid& grid, int col, int row, GridStep step);
 
 // What the grid shows, as far as an assistive tool follows it.
-struct TGridLook {
+struct GridLook {
   int colCount = 0;
   int rowCount = 0;
   std::vector<std::wstring> texts;  // row after row
@@ -50,18 +50,18 @@ struct TGridLook {
   TPoint current;
 };
 
-TGridLook LookOf(const TStringGrid& grid, const TCheckBoxOf& checkBoxOf);
+GridLook LookOf(const TStringGrid& grid, const CheckBoxOf& checkBoxOf);
 
 // What an assistive tool is told about a change, cells as column and row.
-struct TGridChanges {
+struct GridChanges {
   bool rowsReplaced = false;  // every row is to be read again: a load, a disconnect
   bool currentMoved = false;
   std::vector<TPoint> toggled;    // check boxes whose state changed
   std::vector<TPoint> rewritten;  // other cells whose text changed
-  bool operator==(const TGridChanges&) const = default;
+  bool operator==(const GridChanges&) const = default;
 };
 
 // resized: the grid's size was set in between, as a load and a clear do, even when it came back to the same.
-TGridChanges Compare(const TGridLook& before, const TGridLook& now, bool resized);
+GridChanges Compare(const GridLook& before, const GridLook& now, bool resized);
 
 }  // namespace kavel

@@ -21,7 +21,7 @@ int FirstThatKeepsWhole(int last, int lowest, int room, int line, SizeOf size) {
 }
 }  // namespace
 
-TStringGrid::TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, int colCount,
+TStringGrid::TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, Bounds place, int colCount,
                          int rowCount)
     : TControl(hub, ControlKind::StringGrid, std::move(name), parent, place) {
   View.ClientWidth = place.width - 2 * kBorderWidth;

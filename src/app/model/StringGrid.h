@@ -27,7 +27,7 @@ struct TGridRect {
 
 // What the real control shows, as the grid's geometry and its cell painting need it. The binding keeps it
 // true for the real control; until then the client area is the grid's place within its border.
-struct TGridView {
+struct GridView {
   // Size of the client area, at 96 dots per inch.
   int ClientWidth = 0;
   int ClientHeight = 0;
@@ -37,7 +37,7 @@ struct TGridView {
 
 class TStringGrid : public TControl {
  public:
-  TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, TBounds place, int colCount, int rowCount);
+  TStringGrid(ModelHub& hub, std::wstring name, TControl* parent, Bounds place, int colCount, int rowCount);
 
   // ColCount and RowCount: assigning resizes the grid; cells beyond the new size are dropped.
   class Dimension {
@@ -162,7 +162,7 @@ class TStringGrid : public TControl {
   const int FixedCols = 0;
 
   // The real control's state, mirrored into the model: not the grid's own data.
-  TGridView View;
+  GridView View;
 
   TDrawCellEvent OnDrawCell;  // a cell is to be drawn; it draws on View.Canvas
   TMouseEvent OnMouseUp;

@@ -29,9 +29,9 @@ struct TRect {
 };
 
 // A place as the layout tables give it: left, top, width, height.
-struct TBounds {
+struct Bounds {
   int left = 0, top = 0, width = 0, height = 0;
-  bool operator==(const TBounds&) const = default;
+  bool operator==(const Bounds&) const = default;
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

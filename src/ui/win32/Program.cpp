@@ -11,7 +11,7 @@
 #include "app/Application.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/win32/toolkit/Win32Toolkit.h"
-#include "ui/win32/window/Binding.h"
+#include "ui/win32/window/FormWindow.h"
 
 namespace kavel::win32 {
 
@@ -37,10 +37,11 @@ void Run(Win32Toolkit& toolkit) {
 
   TApplication application(toolkit);
   // Declared after the application: the window is destroyed before the form it mirrors.
-  std::unique_ptr<Binding> binding;
-  application.CreateForm(
-      platform.ports, [&](TForm1& form) { binding = std::make_unique<Binding>(application, form, toolkit); });
-  binding->Show();
+  std::unique_ptr<FormWindow> window;
+  application.CreateForm(platform.ports, [&](TForm1& form) {
+    window = std::make_unique<FormWindow>(application, form, toolkit);
+  });
+  window->Show();
   toolkit.RunMessageLoop();
 }
 

@@ -39,7 +39,7 @@ class FakeToolkit : public Toolkit {
     std::wstring title, text;
   };
   int processMessagesCalls = 0;
-  // Runs once, inside the next pass over pending messages: a handler that the user starts meanwhile.
+  // Runs once, inside the next ProcessMessages: a handler that the user starts meanwhile.
   std::function<void()> onProcessMessages;
   std::vector<ErrorBox> errorBoxes;
   std::vector<std::wstring> messages;

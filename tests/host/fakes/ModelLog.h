@@ -26,7 +26,7 @@ class ModelLog : public ModelObserver {
     if (what == PropId::Text && control.Kind() == ControlKind::StatusBar) {
       log_.Add(L"status " + static_cast<TStatusBar&>(control).SimpleText.get());
     } else if (what == PropId::Caption) {
-      if (const auto* captioned = dynamic_cast<const TCaptioned*>(&control)) {
+      if (const auto* captioned = dynamic_cast<const Captioned*>(&control)) {
         log_.Add(control.Name() + L" " + captioned->Caption.get());
       }
     } else if (what == PropId::Visible) {

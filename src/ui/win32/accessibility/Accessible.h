@@ -1,5 +1,5 @@
 #pragma once
-// The body that every accessible object of the binding shares (MSAA's IAccessible): its reference count,
+// The body that every accessible object of the window shares (MSAA's IAccessible): its reference count,
 // IUnknown and IDispatch, "not offered" for every property that an object leaves out, and the small answers
 // that each method writes. An object whose control is gone answers RPC_E_DISCONNECTED, as a proxy whose
 // server has gone does; nothing it holds points into the control.
@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "ui/win32/accessibility/ComRef.h"
-#include "ui/win32/controls/PrivateMessages.h"
+#include "ui/win32/toolkit/PrivateMessages.h"
 
 namespace kavel::win32 {
 
@@ -33,7 +33,7 @@ class AccessibleObject : public IAccessible {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters,
                                    VARIANT* result, EXCEPINFO* exception, UINT* wrongArgument) override;
 
-  // What none of the binding's objects offers.
+  // What none of our objects offers.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;

@@ -13,7 +13,7 @@ LONG CellChildId(int col, int row) {
   return GridChildId::OfCell(col, row);
 }
 
-void RaiseGridWinEvents(HWND grid, const TGridChanges& changes, TPoint current, bool focused) {
+void RaiseGridWinEvents(HWND grid, const GridChanges& changes, TPoint current, bool focused) {
   if (changes.rowsReplaced) ::NotifyWinEvent(EVENT_OBJECT_REORDER, grid, OBJID_CLIENT, CHILDID_SELF);
   for (const TPoint& cell : changes.toggled)
     ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, grid, OBJID_CLIENT, CellChildId(cell.x, cell.y));

@@ -54,7 +54,7 @@ LONG CellChildId(int col, int row);
 
 // Raises the WinEvents (NotifyWinEvent) of what has changed; EVENT_OBJECT_FOCUS follows the current cell only
 // while the grid has the keyboard focus.
-void RaiseGridWinEvents(HWND grid, const TGridChanges& changes, TPoint current, bool focused);
+void RaiseGridWinEvents(HWND grid, const GridChanges& changes, TPoint current, bool focused);
 
 // EVENT_OBJECT_FOCUS for the current cell.
 void RaiseFocusWinEvent(HWND grid, TPoint current);

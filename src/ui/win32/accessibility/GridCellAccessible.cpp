@@ -32,11 +32,11 @@ class GridCellAccessible final : public GridElement {
   }
   LONG Role(GridAccessSource& source) const override {
     switch (Read(source).role) {
-      case TCellRole::ColumnHeader:
+      case CellRole::ColumnHeader:
         return ROLE_SYSTEM_COLUMNHEADER;
-      case TCellRole::CheckBox:
+      case CellRole::CheckBox:
         return ROLE_SYSTEM_CHECKBUTTON;
-      case TCellRole::Cell:
+      case CellRole::Cell:
         break;
     }
     return ROLE_SYSTEM_CELL;
@@ -70,21 +70,21 @@ class GridCellAccessible final : public GridElement {
     return source.CellOnScreen(col_, row_);
   }
   ComRef<GridElement> Navigate(const GridAccessSource& source, long direction) const override {
-    TGridStep step{};
+    GridStep step{};
     switch (direction) {
       case NAVDIR_UP:
-        step = TGridStep::Up;
+        step = GridStep::Up;
         break;
       case NAVDIR_DOWN:
-        step = TGridStep::Down;
+        step = GridStep::Down;
         break;
       case NAVDIR_LEFT:
       case NAVDIR_PREVIOUS:
-        step = TGridStep::Left;
+        step = GridStep::Left;
         break;
       case NAVDIR_RIGHT:
       case NAVDIR_NEXT:
-        step = TGridStep::Right;
+        step = GridStep::Right;
         break;
       default:
         return {};
@@ -99,7 +99,7 @@ class GridCellAccessible final : public GridElement {
     return AnswerNumber(CHILDID_SELF, found);
   }
 
-  TCellReading Read(GridAccessSource& source) const {
+  CellReading Read(GridAccessSource& source) const {
     return ReadCell(source.Model(), col_, row_, source.CheckBoxOf(col_, row_));
   }
 

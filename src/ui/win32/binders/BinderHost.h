@@ -1,6 +1,6 @@
 #pragma once
-// What a control's binder asks of the binding that holds it: the window and its density, the shared fonts and
-// pictures, the other controls' windows, the guarded run of the form's handlers, and the deferred work.
+// What a control's binder asks of the form window that holds it: the window and its density, the shared fonts
+// and pictures, the other controls' windows, the guarded run of the form's handlers, and the deferred work.
 #include <windows.h>
 
 #include <functional>
@@ -14,10 +14,10 @@ class BinderHost {
  public:
   virtual HINSTANCE Instance() const = 0;
   // The main window, which is also the parent of controls whose model parent is the form.
-  virtual HWND FormWindow() const = 0;
+  virtual HWND Window() const = 0;
   // The real window of a control of the model; the main window for the form itself.
   virtual HWND WindowOf(const TControl& control) const = 0;
-  // The window's density, by which the model's 96-dpi lengths are scaled.
+  // The window's density, by which the model's 96-DPI lengths are scaled.
   virtual UINT Dpi() const = 0;
   virtual HFONT TextFont() const = 0;
   virtual HFONT LinkFont() const = 0;

@@ -5,7 +5,10 @@
 #include <uxtheme.h>
 #include <vsstyle.h>
 
-#include "ui/win32/controls/Painting.h"
+#include <iterator>
+
+#include "app/model/DataComponents.h"
+#include "ui/win32/binders/Painting.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/gdi/UiHandles.h"
 
@@ -14,6 +17,11 @@ namespace kavel::win32 {
 namespace {
 
 constexpr int kGlyphSpacing = 4;  // between a button's glyph and its caption
+
+// The pictures of ImageList1, by their index: the bin, the circling arrows, the export.
+constexpr GlyphKind kImageListPictures[] = {GlyphKind::ClearFolders, GlyphKind::RestartServices,
+                                            GlyphKind::ExportReplica};
+static_assert(std::size(kImageListPictures) == TImageList::Count, "one picture per image of the list");
 
 class ButtonBinder final : public BinderFor<TButton> {
  public:
@@ -37,22 +45,21 @@ class ButtonBinder final : public BinderFor<TButton> {
 const Glyph* ButtonBinder::Picture() const {
   const auto glyph = [this](GlyphKind kind) { return &Host().GlyphOf(kind); };
   switch (model_.Glyph) {
-    case TGlyph::Connect:
+    case ButtonGlyph::Connect:
       return glyph(GlyphKind::Connect);
-    case TGlyph::ToDatabase:
+    case ButtonGlyph::ToDatabase:
       return glyph(GlyphKind::ToDatabase);
-    case TGlyph::ToFile:
+    case ButtonGlyph::ToFile:
       return glyph(GlyphKind::ToFile);
-    case TGlyph::FromFile:
+    case ButtonGlyph::FromFile:
       return glyph(GlyphKind::FromFile);
-    case TGlyph::Reload:
+    case ButtonGlyph::Reload:
       return glyph(GlyphKind::Reload);
-    case TGlyph::None:
+    case ButtonGlyph::None:
       break;
   }
-  // ImageList1: the bin, the circling arrows, the export.
-  if (model_.ImageIndex >= 0 && model_.ImageIndex < 3)
-    return glyph(static_cast<GlyphKind>(static_cast<int>(GlyphKind::ClearFolders) + model_.ImageIndex));
+  if (model_.ImageIndex >= 0 && model_.ImageIndex < TImageList::Count)
+    return glyph(kImageListPictures[static_cast<size_t>(model_.ImageIndex)]);
   return nullptr;
 }
 
@@ -108,7 +115,7 @@ bool ButtonBinder::Draw(const DRAWITEMSTRUCT& item) {
     DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNHIGHLIGHT), caption, light, format);
     DrawTextOver(dc, font, ::GetSysColor(COLOR_BTNSHADOW), caption, text, format);
   } else {
-    DrawTextOver(dc, font, TextColour(model_, COLOR_BTNTEXT, highContrast), caption, text, format);
+    DrawTextOver(dc, font, TextColor(model_, COLOR_BTNTEXT, highContrast), caption, text, format);
   }
 
   if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {

@@ -16,7 +16,7 @@ void ControlBinder::ApplyFont() {
 
 HWND ControlBinder::ParentWindow() const {
   const TControl* parent = RealParent();
-  return parent == nullptr ? host_.FormWindow() : host_.WindowOf(*parent);
+  return parent == nullptr ? host_.Window() : host_.WindowOf(*parent);
 }
 
 HWND ControlBinder::MakeWindow(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
@@ -89,7 +89,7 @@ void ControlBinder::Mirror(PropId what) {
       host_.Place(control_);
       break;
     case PropId::Caption:
-      if (const auto* captioned = dynamic_cast<const TCaptioned*>(&control_); captioned != nullptr) {
+      if (const auto* captioned = dynamic_cast<const Captioned*>(&control_); captioned != nullptr) {
         ChildWindow(window_).SetText(captioned->Caption);
         ::InvalidateRect(window_, nullptr, TRUE);
       }

@@ -1,7 +1,7 @@
 #pragma once
 // One control of the model on the screen: its binder makes the real control, mirrors the model's changes onto
 // it, and turns what the user does with it into the model's events. Each kind of control has its own binder
-// (binders/MakeBinder.h); the binding creates one per control and routes every message of it here.
+// (binders/MakeBinder.h); the form window creates one per control and routes every message of it here.
 #include <windows.h>
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include "app/model/Prop.h"
 #include "ui/win32/binders/BinderHost.h"
 #include "ui/win32/controls/ChildWindow.h"
-#include "ui/win32/controls/WindowClass.h"
+#include "ui/win32/toolkit/WindowClass.h"
 
 namespace kavel::win32 {
 
@@ -49,7 +49,7 @@ class ControlBinder {
   // After the keyboard focus came to the control by the form's focus order.
   virtual void FocusedInOrder() {}
   // The system's colours or its wish for high contrast changed; the window is repainted afterwards.
-  virtual void ColoursChanged() {}
+  virtual void ColorsChanged() {}
 
   // One property of the model changed. What every control has (enabled, visible, colour, place, and the
   // caption of a captioned one) is mirrored here; a binder mirrors its own kind's properties and leaves the
@@ -60,9 +60,9 @@ class ControlBinder {
   // comes through the host's Dispatch.
   virtual void Command(int /*code*/) {}
   virtual bool Notify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
-  virtual bool ColourRequest(HDC /*dc*/, LRESULT& /*result*/) { return false; }
+  virtual bool ColorRequest(HDC /*dc*/, LRESULT& /*result*/) { return false; }
   virtual bool Draw(const DRAWITEMSTRUCT& /*item*/) { return false; }
-  // A message of the control's own window (its class is the binding's, or it is subclassed).
+  // A message of the control's own window (its class is ours, or it is subclassed).
   virtual bool Message(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
     return false;
   }
@@ -73,7 +73,7 @@ class ControlBinder {
   HWND ParentWindow() const;
   virtual HWND Make(const RECT& place) = 0;
   // A child window of the control's parent at its place with the control's id and font, shown and enabled as
-  // the model says. A window of the binding's own class gets its binder as its creation data.
+  // the model says. A window of a class of ours gets its binder as its creation data.
   HWND MakeWindow(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
                   const RECT& place, ControlBinder* creator = nullptr) const;
   // A window of the same id with exactly the style given.
@@ -81,7 +81,7 @@ class ControlBinder {
                         HWND parent, const RECT& place, ControlBinder* creator = nullptr) const;
   int Id() const { return id_; }
 
-  // A window class of the binding's own, registered by the binder of its kind before its first window; its
+  // A window class of ours, registered by the binder of its kind before its first window; its
   // procedure is OwnedWindow<Binder>::Procedure (WindowClass.h).
   static void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style);
   // The binder that made a window of its own class, given by the creation data: the owner that
@@ -92,7 +92,7 @@ class ControlBinder {
   }
   // Shows what escaped the handling of a message of the control's window in the application's error box.
   void ShowEscaped() const noexcept { host_.ShowEscaped(); }
-  // The messages of a window of the binding's own class that its binder leaves: the children's go to their
+  // The messages of a window of a class of ours that its binder leaves: the children's go to their
   // binders, the rest to the system.
   LRESULT OwnClassDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

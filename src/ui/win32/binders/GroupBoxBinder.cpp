@@ -2,7 +2,7 @@
 // so its binder answers the one and fills the box's inside itself.
 #include "ui/win32/binders/MakeBinder.h"
 
-#include "ui/win32/controls/Painting.h"
+#include "ui/win32/binders/Painting.h"
 
 namespace kavel::win32 {
 
@@ -12,8 +12,8 @@ class GroupBoxBinder final : public BinderFor<TGroupBox> {
  public:
   using BinderFor::BinderFor;
 
-  bool ColourRequest(HDC dc, LRESULT& result) override {
-    return AnswerColourRequest(model_, dc, Host().HighContrast(), result);
+  bool ColorRequest(HDC dc, LRESULT& result) override {
+    return AnswerColorRequest(model_, dc, Host().HighContrast(), result);
   }
 
   bool Message(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {

@@ -9,7 +9,7 @@
 
 #include "ui/win32/accessibility/Accessible.h"
 #include "ui/win32/accessibility/LinkAccessible.h"
-#include "ui/win32/controls/Painting.h"
+#include "ui/win32/binders/Painting.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/gdi/UiHandles.h"
 #include "ui/win32/toolkit/ShiftState.h"
@@ -48,8 +48,8 @@ class LabelBinder final : public BinderFor<TLabel> {
     ::InvalidateRect(Window(), nullptr, TRUE);
   }
 
-  bool ColourRequest(HDC dc, LRESULT& result) override {
-    return AnswerColourRequest(model_, dc, Host().HighContrast(), result);
+  bool ColorRequest(HDC dc, LRESULT& result) override {
+    return AnswerColorRequest(model_, dc, Host().HighContrast(), result);
   }
 
   bool Draw(const DRAWITEMSTRUCT& item) override {
@@ -59,7 +59,7 @@ class LabelBinder final : public BinderFor<TLabel> {
     format |= RightAligned() ? DT_RIGHT : DT_LEFT;
     RECT text = item.rcItem;
     if (!model_.WordWrap && RightAligned()) text.right -= kClearColumns;
-    DrawTextOver(item.hDC, Font(), Colour(), Real().Text(), text, format);
+    DrawTextOver(item.hDC, Font(), Color(), Real().Text(), text, format);
     return true;
   }
 
@@ -108,9 +108,9 @@ class LabelBinder final : public BinderFor<TLabel> {
   bool RightAligned() const { return model_.Alignment == TAlignment::taRightJustify; }
 
   // Under high contrast a link takes the system's colour of links, any other text the one of texts on a face.
-  COLORREF Colour() const {
-    if (!Host().HighContrast()) return TextColour(model_, COLOR_WINDOWTEXT, false);
-    return TextColour(model_, model_.IsLink ? COLOR_HOTLIGHT : COLOR_BTNTEXT, true);
+  COLORREF Color() const {
+    if (!Host().HighContrast()) return TextColor(model_, COLOR_WINDOWTEXT, false);
+    return TextColor(model_, model_.IsLink ? COLOR_HOTLIGHT : COLOR_BTNTEXT, true);
   }
 
   // Measured before the label's window exists too: then on the screen, in the same font.

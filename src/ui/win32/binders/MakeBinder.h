@@ -20,7 +20,7 @@ std::unique_ptr<ControlBinder> Bind(BinderHost& host, TStatusBar& bar);
 std::unique_ptr<ControlBinder> Bind(BinderHost& host, TPanel& panel);
 std::unique_ptr<ControlBinder> Bind(BinderHost& host, TStringGrid& grid);
 
-// The binder of the control's kind; null for the form, which is the binding's own window.
+// The binder of the control's kind; null for the form, which is the form window's own.
 inline std::unique_ptr<ControlBinder> MakeBinder(BinderHost& host, TControl& control) {
   return VisitControl(control, [&host](auto& kind) { return Bind(host, kind); });
 }

@@ -58,7 +58,7 @@ class PageControlBinder final : public BinderFor<TPageControl, TabControl> {
   }
 };
 
-// A page: a window of the binding's own class, a sibling of the tabs above their display area, so that it is
+// A page: a window of a class of ours, a sibling of the tabs above their display area, so that it is
 // shown and hidden by the page control alone.
 class TabSheetBinder final : public BinderFor<TTabSheet> {
  public:
@@ -72,7 +72,7 @@ class TabSheetBinder final : public BinderFor<TTabSheet> {
     const TabControl tabs = Tabs();
     RECT rect{};
     ::GetWindowRect(tabs.Get(), &rect);
-    ::MapWindowPoints(nullptr, Host().FormWindow(), reinterpret_cast<POINT*>(&rect), 2);
+    ::MapWindowPoints(nullptr, Host().Window(), reinterpret_cast<POINT*>(&rect), 2);
     return tabs.DisplayArea(rect);
   }
 

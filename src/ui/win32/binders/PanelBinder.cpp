@@ -1,8 +1,8 @@
-// A panel (the busy panel): a window of the binding's own class, painted whole by its binder, a raised bevel
+// A panel (the busy panel): a window of a class of ours, painted whole by its binder, a raised bevel
 // around a lowered one and the caption centred in the model's font colour.
 #include "ui/win32/binders/MakeBinder.h"
 
-#include "ui/win32/controls/Painting.h"
+#include "ui/win32/binders/Painting.h"
 
 namespace kavel::win32 {
 
@@ -40,7 +40,7 @@ class PanelBinder final : public BinderFor<TPanel> {
     ::DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     ::InflateRect(&rect, -1, -1);
     ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
-    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT, Host().HighContrast()),
+    DrawTextOver(dc, Host().TextFont(), TextColor(model_, COLOR_BTNTEXT, Host().HighContrast()),
                  Real().Text(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 };

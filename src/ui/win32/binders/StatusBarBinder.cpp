@@ -2,7 +2,7 @@
 // line, so that it stays readable through SB_GETTEXT.
 #include "ui/win32/binders/MakeBinder.h"
 
-#include "ui/win32/controls/Painting.h"
+#include "ui/win32/binders/Painting.h"
 #include "ui/win32/controls/StatusBarControl.h"
 #include "ui/win32/display/Dpi.h"
 
@@ -49,7 +49,7 @@ class StatusBarBinder final : public BinderFor<TStatusBar, StatusBarControl> {
     ::GetClientRect(Window(), &rect);
     ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
     rect.left += Scale(4, Host().Dpi());
-    DrawTextOver(dc, Host().TextFont(), TextColour(model_, COLOR_BTNTEXT, Host().HighContrast()), text_, rect,
+    DrawTextOver(dc, Host().TextFont(), TextColor(model_, COLOR_BTNTEXT, Host().HighContrast()), text_, rect,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 

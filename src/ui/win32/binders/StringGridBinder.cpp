@@ -1,4 +1,4 @@
-// The profile grid: the binding's own grid control (StringGridControl), whose events are raised as the
+// The profile grid: our own grid control (StringGridControl), whose events are raised as the
 // model's.
 #include "ui/win32/binders/MakeBinder.h"
 
@@ -8,25 +8,25 @@ namespace kavel::win32 {
 
 namespace {
 
-class StringGridBinder final : public BinderFor<TStringGrid> {
+class StringGridBinder final : public BinderFor<TStringGrid, StringGridControl> {
  public:
   using BinderFor::BinderFor;
 
-  void ApplyFont() override { StringGridControl::SetDpi(Window(), Host().Dpi(), Font()); }
+  void ApplyFont() override { Real().SetDpi(Host().Dpi(), Font()); }
 
-  void ColoursChanged() override { StringGridControl::SetHighContrast(Window(), Host().HighContrast()); }
+  void ColorsChanged() override { Real().SetHighContrast(Host().HighContrast()); }
 
   void Mirror(PropId what) override {
     switch (what) {
       case PropId::GridSize:
-        StringGridControl::Refresh(Window(), true);
+        Real().Refresh(true);
         break;
       case PropId::Cells:
       case PropId::ColWidths:
       case PropId::CurrentCell:
       case PropId::Scroll:
       case PropId::Repaint:
-        StringGridControl::Refresh(Window());
+        Real().Refresh();
         break;
       default:
         ControlBinder::Mirror(what);
@@ -37,17 +37,16 @@ class StringGridBinder final : public BinderFor<TStringGrid> {
  protected:
   HWND Make(const RECT& place) override {
     StringGridControl::Register(Host().Instance());
-    HWND window =
+    const StringGridControl grid =
         StringGridControl::Create(ParentWindow(), Id(), model_, Events(), Font(), Host().Dpi(), place);
-    if (window != nullptr) {
-      StringGridControl::SetHighContrast(window, Host().HighContrast());
+    if (grid) {
+      grid.SetHighContrast(Host().HighContrast());
       // Assistive tools name the grid by the page it fills.
-      if (const auto* page = dynamic_cast<const TCaptioned*>(model_.Parent()))
-        ChildWindow(window).SetText(page->Caption);
-      if (!model_.Visible) ::ShowWindow(window, SW_HIDE);
-      if (!model_.Enabled) ::EnableWindow(window, FALSE);
+      if (const auto* page = dynamic_cast<const Captioned*>(model_.Parent())) grid.SetText(page->Caption);
+      if (!model_.Visible) ::ShowWindow(grid.Get(), SW_HIDE);
+      if (!model_.Enabled) ::EnableWindow(grid.Get(), FALSE);
     }
-    return window;
+    return grid.Get();
   }
 
  private:

@@ -81,9 +81,9 @@ void DrawDocument(Painter& p, int left, int right) {
 }
 
 // An arrow pointing left or right, its tip at x, centred on the row y.
-void DrawArrow(Painter& p, int tip, int y, bool right, COLORREF colour) {
+void DrawArrow(Painter& p, int tip, int y, bool right, COLORREF color) {
   const int d = right ? -1 : 1;
-  p.Use(colour, kOutline);
+  p.Use(color, kOutline);
   p.Polygon({{tip, y},
              {tip + 3 * d, y - 3},
              {tip + 3 * d, y - 1},
@@ -95,10 +95,10 @@ void DrawArrow(Painter& p, int tip, int y, bool right, COLORREF colour) {
 
 // An arc of the circle around the middle with an arrow head at its end.
 void DrawCircleArrow(Painter& p, POINT from, POINT to, POINT head1, POINT head2, POINT head3,
-                     COLORREF colour) {
-  p.Use(colour, colour, 2);
+                     COLORREF color) {
+  p.Use(color, color, 2);
   ::Arc(p.Dc(), 2, 2, 14, 14, from.x, from.y, to.x, to.y);
-  p.Use(colour, colour);
+  p.Use(color, color);
   p.Polygon({head1, head2, head3});
 }
 

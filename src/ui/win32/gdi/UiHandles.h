@@ -1,5 +1,5 @@
 #pragma once
-// Owners of the window system's objects that the binding creates: each is released exactly once.
+// Owners of the window system's objects that the window creates: each is released exactly once.
 #include <windows.h>
 
 #include <uxtheme.h>

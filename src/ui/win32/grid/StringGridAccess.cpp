@@ -8,25 +8,25 @@
 
 namespace kavel::win32::stringgrid {
 
-TGridLook LookNow(Grid& g) {
-  return LookOf(*g.model, [&g](int col, int row) { return g.CheckBoxOf(col, row); });
+GridLook LookNow(Grid& grid) {
+  return LookOf(*grid.model, [&grid](int col, int row) { return grid.CheckBoxOf(col, row); });
 }
 
-void RaiseWinEvents(Grid& g) {
-  AccessState& access = g.access;
+void RaiseWinEvents(Grid& grid) {
+  AccessState& access = grid.access;
   access.winEventsPosted = false;
-  TGridLook now = LookNow(g);
-  const TGridChanges changes = Compare(access.told, now, access.resized);
+  GridLook now = LookNow(grid);
+  const GridChanges changes = Compare(access.told, now, access.resized);
   access.resized = false;
   access.told = std::move(now);
-  RaiseGridWinEvents(g.hwnd, changes, access.told.current, ::GetFocus() == g.hwnd);
+  RaiseGridWinEvents(grid.hwnd, changes, access.told.current, ::GetFocus() == grid.hwnd);
 }
 
-void PostWinEvents(Grid& g, bool resized) {
-  AccessState& access = g.access;
+void PostWinEvents(Grid& grid, bool resized) {
+  AccessState& access = grid.access;
   access.resized = access.resized || resized;
   if (access.winEventsPosted) return;
-  access.winEventsPosted = ::PostMessageW(g.hwnd, kRaiseGridWinEvents, 0, 0) != FALSE;
+  access.winEventsPosted = ::PostMessageW(grid.hwnd, kRaiseGridWinEvents, 0, 0) != FALSE;
 }
 
 std::optional<bool> Grid::CheckBoxOf(int col, int row) {
@@ -71,22 +71,24 @@ void Grid::Select(int col, int row, bool focus) {
   Invalidate(*this);
 }
 
-void ClickCell(Grid& g, int col, int row) {
-  TStringGrid& m = *g.model;
-  if (!m.HasCell(col, row) || col < m.FixedCols || row < m.FixedRows) return;
-  m.SetCurrentCell(col, row);
-  ScrollIntoView(g, col, row);
-  Invalidate(g);
-  const TRect cell = m.CellRect(col, row);
-  if (Shown(cell) && g.events.mouseUp)
-    g.events.mouseUp(TMouseButton::mbLeft, 0, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+void ClickCell(Grid& grid, TPoint at) {
+  const int col = at.x;
+  const int row = at.y;
+  TStringGrid& model = *grid.model;
+  if (!model.HasCell(col, row) || col < model.FixedCols || row < model.FixedRows) return;
+  model.SetCurrentCell(col, row);
+  ScrollIntoView(grid, col, row);
+  Invalidate(grid);
+  const TRect cell = model.CellRect(col, row);
+  if (Shown(cell) && grid.events.mouseUp)
+    grid.events.mouseUp(TMouseButton::mbLeft, 0, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
 }
 
-LRESULT AnswerObjectRequest(Grid& g, WPARAM wParam, LPARAM lParam) {
-  if (ObjectIdOf(lParam) != OBJID_CLIENT) return ::DefWindowProcW(g.hwnd, WM_GETOBJECT, wParam, lParam);
+LRESULT AnswerObjectRequest(Grid& grid, WPARAM wParam, LPARAM lParam) {
+  if (ObjectIdOf(lParam) != OBJID_CLIENT) return ::DefWindowProcW(grid.hwnd, WM_GETOBJECT, wParam, lParam);
   try {
-    if (!g.access.object) g.access.object = NewGridAccessible(g.access.link);
-    return ResultForClient(wParam, g.access.object.Get());
+    if (!grid.access.object) grid.access.object = NewGridAccessible(grid.access.link);
+    return ResultForClient(wParam, grid.access.object.Get());
   } catch (...) {
     // No memory, or a Windows without the accessibility library: the tool gets no object of ours.
     return 0;

@@ -1,4 +1,5 @@
-// The string grid control's window class and procedure: one handler per message, each decoding what it uses.
+// The string grid control's window class and procedure: the switch calls the control's parts, and a handler
+// of its own decodes what a message carries where that takes more than one call.
 #include "ui/win32/grid/StringGridControl.h"
 
 #include <windowsx.h>
@@ -8,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "ui/win32/controls/WindowClass.h"
 #include "ui/win32/gdi/UiHandles.h"
 #include "ui/win32/grid/StringGridMessages.h"
 #include "ui/win32/grid/StringGridState.h"
+#include "ui/win32/toolkit/WindowClass.h"
 
 namespace kavel::win32 {
 namespace {
@@ -36,8 +37,8 @@ struct Message {
   LRESULT Default() const { return ::DefWindowProcW(window, id, wParam, lParam); }
 };
 
-Grid* GridOf(HWND hwnd) {
-  return OwnedWindow<Grid>::Of(hwnd);
+Grid* GridOf(HWND window) {
+  return OwnedWindow<Grid>::Of(window);
 }
 
 // The cell of a KGM_ message or of kAccessibleAction: MAKEWPARAM(col, row).
@@ -53,295 +54,210 @@ LRESULT CopyText(const std::wstring& text, size_t capacity, wchar_t* buffer) {
   return static_cast<LRESULT>(count);
 }
 
-LRESULT OnNcDestroy(Grid& g, const Message& m) {
-  std::unique_ptr<Grid> owned(&g);
-  g.access.link->source =
-      nullptr;  // the objects that assistive tools still hold answer that the grid is gone
-  g.access.object.Reset();
-  return m.Default();
+LRESULT OnNcDestroy(Grid& grid, const Message& message) {
+  std::unique_ptr<Grid> owned(&grid);
+  // The objects that assistive tools still hold answer that the grid is gone.
+  grid.access.link->source = nullptr;
+  grid.access.object.Reset();
+  return message.Default();
 }
 
-LRESULT OnPaint(Grid& g, const Message& m) {
-  const PaintDc dc(m.window);
-  Paint(g, dc.Get());
+LRESULT OnSetFont(Grid& grid, const Message& message) {
+  grid.look.font = reinterpret_cast<HFONT>(message.wParam);
+  if (LOWORD(message.lParam) != 0) Invalidate(grid);
   return 0;
 }
 
-LRESULT OnPrintClient(Grid& g, const Message& m) {
-  Paint(g, reinterpret_cast<HDC>(m.wParam));
-  return 0;
-}
-
-// Every pixel is painted in WM_PAINT.
-LRESULT OnEraseBackground(Grid&, const Message&) {
-  return 1;
-}
-
-LRESULT OnSize(Grid& g, const Message&) {
-  RefreshGrid(g);
-  return 0;
-}
-
-LRESULT OnSetFont(Grid& g, const Message& m) {
-  g.look.font = reinterpret_cast<HFONT>(m.wParam);
-  if (LOWORD(m.lParam) != 0) Invalidate(g);
-  return 0;
-}
-
-LRESULT OnGetFont(Grid& g, const Message&) {
-  return reinterpret_cast<LRESULT>(g.look.font);
-}
-
-LRESULT OnSetFocus(Grid& g, const Message& m) {
-  const TStringGrid& model = *g.model;
-  Invalidate(g);
-  if (model.RowCount > model.FixedRows) RaiseFocusWinEvent(m.window, {model.Col(), model.Row()});
-  return 0;
-}
-
-LRESULT OnKillFocus(Grid& g, const Message&) {
-  Invalidate(g);
-  return 0;
-}
-
-LRESULT OnGetObject(Grid& g, const Message& m) {
-  return AnswerObjectRequest(g, m.wParam, m.lParam);
-}
-
-LRESULT OnRaiseWinEvents(Grid& g, const Message&) {
-  RaiseWinEvents(g);
-  return 0;
-}
-
-LRESULT OnClickCell(Grid& g, const Message& m) {
-  const TPoint cell = CellOf(m.wParam);
-  ClickCell(g, cell.x, cell.y);
+LRESULT OnSetFocus(Grid& grid, const Message& message) {
+  const TStringGrid& model = *grid.model;
+  Invalidate(grid);
+  if (model.RowCount > model.FixedRows) RaiseFocusWinEvent(message.window, {model.Col(), model.Row()});
   return 0;
 }
 
 // The window's own text is the grid's accessible name.
-LRESULT OnSetText(Grid& g, const Message& m) {
-  g.text.name = m.lParam != 0 ? reinterpret_cast<const wchar_t*>(m.lParam) : L"";
-  return m.Default();
+LRESULT OnSetText(Grid& grid, const Message& message) {
+  grid.text.name = message.lParam != 0 ? reinterpret_cast<const wchar_t*>(message.lParam) : L"";
+  return message.Default();
 }
 
-LRESULT OnGetDialogCode(Grid&, const Message&) {
-  return DLGC_WANTARROWS;
-}
-
-LRESULT OnKeyDown(Grid& g, const Message& m) {
-  if (KeyDown(g, m.wParam) || OtherKey(g, m.wParam, m.lParam)) return 0;
-  return m.Default();
-}
-
-LRESULT OnSysKeyDown(Grid& g, const Message& m) {
-  if (OtherKey(g, m.wParam, m.lParam)) return 0;
-  return m.Default();
-}
-
-LRESULT OnVScroll(Grid& g, const Message& m) {
-  const TStringGrid& model = *g.model;
-  ScrollTo(g, model.LeftCol(), ScrollTarget(m.window, SB_VERT, LOWORD(m.wParam), model.TopRow()));
+LRESULT OnVScroll(Grid& grid, const Message& message) {
+  const TStringGrid& model = *grid.model;
+  ScrollTo(grid, model.LeftCol(),
+           ScrollTarget(message.window, SB_VERT, LOWORD(message.wParam), model.TopRow()));
   return 0;
 }
 
-LRESULT OnHScroll(Grid& g, const Message& m) {
-  const TStringGrid& model = *g.model;
-  ScrollTo(g, ScrollTarget(m.window, SB_HORZ, LOWORD(m.wParam), model.LeftCol()), model.TopRow());
-  return 0;
-}
-
-LRESULT OnMouseWheel(Grid& g, const Message& m) {
-  Wheel(g, GET_WHEEL_DELTA_WPARAM(m.wParam));
+LRESULT OnHScroll(Grid& grid, const Message& message) {
+  const TStringGrid& model = *grid.model;
+  ScrollTo(grid, ScrollTarget(message.window, SB_HORZ, LOWORD(message.wParam), model.LeftCol()),
+           model.TopRow());
   return 0;
 }
 
 // Over a column's header border, and while one is dragged, the pointer is the sizing arrow.
-LRESULT OnSetCursor(Grid& g, const Message& m) {
-  if (LOWORD(m.lParam) != HTCLIENT) return m.Default();
+LRESULT OnSetCursor(Grid& grid, const Message& message) {
+  if (LOWORD(message.lParam) != HTCLIENT) return message.Default();
   POINT cursor{};
   ::GetCursorPos(&cursor);
-  ::ScreenToClient(m.window, &cursor);
-  const TPoint p{g.look.pixels.ToModel(cursor.x), g.look.pixels.ToModel(cursor.y)};
-  if (g.gesture.drag != Drag::Sizing && SizingColumnAt(*g.model, p) < 0) return m.Default();
+  ::ScreenToClient(message.window, &cursor);
+  const TPoint point{grid.look.pixels.ToModel(cursor.x), grid.look.pixels.ToModel(cursor.y)};
+  if (grid.gesture.drag != Drag::Sizing && SizingColumnAt(*grid.model, point) < 0) return message.Default();
   ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
   return TRUE;
 }
 
-LRESULT OnLeftButtonDown(Grid& g, const Message& m) {
-  LeftButtonDown(g, m.lParam);
-  return 0;
-}
-
 // The right and middle buttons take the focus; their release is the form's.
-LRESULT OnOtherButtonDown(Grid&, const Message& m) {
-  if (::GetFocus() != m.window) ::SetFocus(m.window);
+LRESULT OnOtherButtonDown(const Message& message) {
+  if (::GetFocus() != message.window) ::SetFocus(message.window);
   return 0;
 }
 
-LRESULT OnMouseMove(Grid& g, const Message& m) {
-  MouseMove(g, m.wParam, m.lParam);
-  return 0;
+LRESULT OnGetText(Grid& grid, const Message& message) {
+  if (!grid.text.cell) return message.Default();
+  return CopyText(grid.model->Cell(grid.text.cell->x, grid.text.cell->y), message.wParam,
+                  reinterpret_cast<wchar_t*>(message.lParam));
 }
 
-LRESULT OnLeftButtonUp(Grid& g, const Message& m) {
-  MouseUp(g, TMouseButton::mbLeft, m.wParam, m.lParam);
-  return 0;
+LRESULT OnGetTextLength(Grid& grid, const Message& message) {
+  if (!grid.text.cell) return message.Default();
+  return static_cast<LRESULT>(grid.model->Cell(grid.text.cell->x, grid.text.cell->y).size());
 }
 
-LRESULT OnRightButtonUp(Grid& g, const Message& m) {
-  MouseUp(g, TMouseButton::mbRight, m.wParam, m.lParam);
-  return 0;
-}
-
-LRESULT OnMiddleButtonUp(Grid& g, const Message& m) {
-  MouseUp(g, TMouseButton::mbMiddle, m.wParam, m.lParam);
-  return 0;
-}
-
-LRESULT OnCaptureChanged(Grid& g, const Message&) {
-  g.gesture.drag = Drag::None;
-  return 0;
-}
-
-LRESULT OnGetText(Grid& g, const Message& m) {
-  if (!g.text.cell) return m.Default();
-  return CopyText(g.model->Cell(g.text.cell->x, g.text.cell->y), m.wParam,
-                  reinterpret_cast<wchar_t*>(m.lParam));
-}
-
-LRESULT OnGetTextLength(Grid& g, const Message& m) {
-  if (!g.text.cell) return m.Default();
-  return static_cast<LRESULT>(g.model->Cell(g.text.cell->x, g.text.cell->y).size());
-}
-
-LRESULT OnGetCellText(Grid& g, const Message& m) {
-  const TPoint cell = CellOf(m.wParam);
-  const std::wstring& text = g.model->Cell(cell.x, cell.y);
-  if (m.lParam != 0) CopyText(text, text.size() + 1, reinterpret_cast<wchar_t*>(m.lParam));
+LRESULT OnGetCellText(Grid& grid, const Message& message) {
+  const TPoint cell = CellOf(message.wParam);
+  const std::wstring& text = grid.model->Cell(cell.x, cell.y);
+  if (message.lParam != 0) CopyText(text, text.size() + 1, reinterpret_cast<wchar_t*>(message.lParam));
   return static_cast<LRESULT>(text.size());
 }
 
-LRESULT OnSetTextCell(Grid& g, const Message& m) {
-  const TPoint cell = CellOf(m.wParam);
-  if (!g.model->HasCell(cell.x, cell.y)) {
-    g.text.cell.reset();
+LRESULT OnSetTextCell(Grid& grid, const Message& message) {
+  const TPoint cell = CellOf(message.wParam);
+  if (!grid.model->HasCell(cell.x, cell.y)) {
+    grid.text.cell.reset();
     return FALSE;
   }
-  g.text.cell = cell;
+  grid.text.cell = cell;
   return TRUE;
 }
 
-LRESULT OnGetColCount(Grid& g, const Message&) {
-  return g.model->ColCount;
-}
-
-LRESULT OnGetRowCount(Grid& g, const Message&) {
-  return g.model->RowCount;
-}
-
-LRESULT OnGetCurrentCell(Grid& g, const Message&) {
-  return MAKELRESULT(g.model->Col(), g.model->Row());
-}
-
 // The cell's rectangle in client pixels, or nothing when it is not shown.
-std::optional<RECT> CellPixels(const Grid& g, TPoint at) {
-  const TStringGrid& model = *g.model;
+std::optional<RECT> CellPixels(const Grid& grid, TPoint at) {
+  const TStringGrid& model = *grid.model;
   const TRect cell = model.HasCell(at.x, at.y) ? model.CellRect(at.x, at.y) : TRect{};
   if (!Shown(cell)) return std::nullopt;
-  return AsRect(g.look.pixels.CellToPixels(cell, model.GridLineWidth));
+  return AsRect(grid.look.pixels.CellToPixels(cell, model.GridLineWidth));
 }
 
-LRESULT OnCellRect(Grid& g, const Message& m) {
-  const std::optional<RECT> px = CellPixels(g, CellOf(m.wParam));
-  auto* out = reinterpret_cast<RECT*>(m.lParam);
-  if (out != nullptr) *out = px.value_or(RECT{});
-  return px ? TRUE : FALSE;
+LRESULT OnCellRect(Grid& grid, const Message& message) {
+  const std::optional<RECT> pixels = CellPixels(grid, CellOf(message.wParam));
+  auto* out = reinterpret_cast<RECT*>(message.lParam);
+  if (out != nullptr) *out = pixels.value_or(RECT{});
+  return pixels ? TRUE : FALSE;
 }
 
-LRESULT OnCellCenter(Grid& g, const Message& m) {
-  const std::optional<RECT> px = CellPixels(g, CellOf(m.wParam));
-  if (!px) return -1;
-  return MAKELRESULT((px->left + px->right) / 2, (px->top + px->bottom) / 2);
+LRESULT OnCellCenter(Grid& grid, const Message& message) {
+  const std::optional<RECT> pixels = CellPixels(grid, CellOf(message.wParam));
+  if (!pixels) return -1;
+  return MAKELRESULT((pixels->left + pixels->right) / 2, (pixels->top + pixels->bottom) / 2);
 }
 
-LRESULT GridMessage(Grid& g, const Message& m) {
-  switch (m.id) {
+LRESULT GridMessage(Grid& grid, const Message& message) {
+  const WPARAM wParam = message.wParam;
+  const LPARAM lParam = message.lParam;
+  switch (message.id) {
     case WM_NCDESTROY:
-      return OnNcDestroy(g, m);
-    case WM_PAINT:
-      return OnPaint(g, m);
+      return OnNcDestroy(grid, message);
+    case WM_PAINT: {
+      const PaintDc dc(message.window);
+      Paint(grid, dc.Get());
+      return 0;
+    }
     case WM_PRINTCLIENT:
-      return OnPrintClient(g, m);
+      Paint(grid, reinterpret_cast<HDC>(wParam));
+      return 0;
     case WM_ERASEBKGND:
-      return OnEraseBackground(g, m);
+      return 1;  // every pixel is painted in WM_PAINT
     case WM_SIZE:
-      return OnSize(g, m);
+      RefreshGrid(grid);
+      return 0;
     case WM_SETFONT:
-      return OnSetFont(g, m);
+      return OnSetFont(grid, message);
     case WM_GETFONT:
-      return OnGetFont(g, m);
+      return reinterpret_cast<LRESULT>(grid.look.font);
     case WM_SETFOCUS:
-      return OnSetFocus(g, m);
+      return OnSetFocus(grid, message);
     case WM_KILLFOCUS:
-      return OnKillFocus(g, m);
+      Invalidate(grid);
+      return 0;
     case WM_GETOBJECT:
-      return OnGetObject(g, m);
+      return AnswerObjectRequest(grid, wParam, lParam);
     case kRaiseGridWinEvents:
-      return OnRaiseWinEvents(g, m);
+      RaiseWinEvents(grid);
+      return 0;
     case kAccessibleAction:
-      return OnClickCell(g, m);
+      ClickCell(grid, CellOf(wParam));
+      return 0;
     case WM_SETTEXT:
-      return OnSetText(g, m);
+      return OnSetText(grid, message);
     case WM_GETDLGCODE:
-      return OnGetDialogCode(g, m);
+      return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-      return OnKeyDown(g, m);
+      if (KeyDown(grid, wParam) || OtherKey(grid, wParam, lParam)) return 0;
+      return message.Default();
     case WM_SYSKEYDOWN:
-      return OnSysKeyDown(g, m);
+      if (OtherKey(grid, wParam, lParam)) return 0;
+      return message.Default();
     case WM_VSCROLL:
-      return OnVScroll(g, m);
+      return OnVScroll(grid, message);
     case WM_HSCROLL:
-      return OnHScroll(g, m);
+      return OnHScroll(grid, message);
     case WM_MOUSEWHEEL:
-      return OnMouseWheel(g, m);
+      Wheel(grid, GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
     case WM_SETCURSOR:
-      return OnSetCursor(g, m);
+      return OnSetCursor(grid, message);
     case WM_LBUTTONDOWN:
-      return OnLeftButtonDown(g, m);
+      LeftButtonDown(grid, lParam);
+      return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      return OnOtherButtonDown(g, m);
+      return OnOtherButtonDown(message);
     case WM_MOUSEMOVE:
-      return OnMouseMove(g, m);
+      MouseMove(grid, wParam, lParam);
+      return 0;
     case WM_LBUTTONUP:
-      return OnLeftButtonUp(g, m);
+      MouseUp(grid, TMouseButton::mbLeft, wParam, lParam);
+      return 0;
     case WM_RBUTTONUP:
-      return OnRightButtonUp(g, m);
+      MouseUp(grid, TMouseButton::mbRight, wParam, lParam);
+      return 0;
     case WM_MBUTTONUP:
-      return OnMiddleButtonUp(g, m);
+      MouseUp(grid, TMouseButton::mbMiddle, wParam, lParam);
+      return 0;
     case WM_CAPTURECHANGED:
-      return OnCaptureChanged(g, m);
+      grid.gesture.drag = Drag::None;
+      return 0;
     case WM_GETTEXT:
-      return OnGetText(g, m);
+      return OnGetText(grid, message);
     case WM_GETTEXTLENGTH:
-      return OnGetTextLength(g, m);
+      return OnGetTextLength(grid, message);
     case KGM_GETCELLTEXT:
-      return OnGetCellText(g, m);
+      return OnGetCellText(grid, message);
     case KGM_SETTEXTCELL:
-      return OnSetTextCell(g, m);
+      return OnSetTextCell(grid, message);
     case KGM_GETCOLCOUNT:
-      return OnGetColCount(g, m);
+      return grid.model->ColCount;
     case KGM_GETROWCOUNT:
-      return OnGetRowCount(g, m);
+      return grid.model->RowCount;
     case KGM_GETCURRENTCELL:
-      return OnGetCurrentCell(g, m);
+      return MAKELRESULT(grid.model->Col(), grid.model->Row());
     case KGM_CELLRECT:
-      return OnCellRect(g, m);
+      return OnCellRect(grid, message);
     case KGM_CELLCENTER:
-      return OnCellCenter(g, m);
+      return OnCellCenter(grid, message);
     default:
-      return m.Default();
+      return message.Default();
   }
 }
 
@@ -378,43 +294,43 @@ void Grid::ShowEscaped() const noexcept {
 
 void StringGridControl::Register(HINSTANCE instance) {
   RegisterWindowClass(instance, kClassName, [](WNDCLASSEXW& wc) {
-    // A global class: the binding and the tests create the control with whatever instance their parent has.
+    // A global class: the form window and the tests create the control with their parent's instance.
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = &OwnedWindow<Grid>::Procedure;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   });
 }
 
-HWND StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font,
-                               UINT dpi, const RECT& place) {
+StringGridControl StringGridControl::Create(HWND parent, int id, TStringGrid& model, StringGridEvents events,
+                                            HFONT font, UINT dpi, const RECT& place) {
   CreateParams params{&model, &events, font, dpi};
   auto* instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  return ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, place.left, place.top,
-                           place.right - place.left, place.bottom - place.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &params);
+  return StringGridControl(::CreateWindowExW(
+      WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, place.left,
+      place.top, place.right - place.left, place.bottom - place.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &params));
 }
 
-void StringGridControl::Refresh(HWND grid, bool resized) {
-  Grid* g = GridOf(grid);
-  if (g == nullptr) return;
-  RefreshGrid(*g);
-  PostWinEvents(*g, resized);
+void StringGridControl::Refresh(bool resized) const {
+  Grid* grid = GridOf(Get());
+  if (grid == nullptr) return;
+  RefreshGrid(*grid);
+  PostWinEvents(*grid, resized);
 }
 
-void StringGridControl::SetHighContrast(HWND grid, bool high) {
-  Grid* g = GridOf(grid);
-  if (g == nullptr || g->look.highContrast == high) return;
-  g->look.highContrast = high;
-  Invalidate(*g);
+void StringGridControl::SetHighContrast(bool high) const {
+  Grid* grid = GridOf(Get());
+  if (grid == nullptr || grid->look.highContrast == high) return;
+  grid->look.highContrast = high;
+  Invalidate(*grid);
 }
 
-void StringGridControl::SetDpi(HWND grid, UINT dpi, HFONT font) {
-  Grid* g = GridOf(grid);
-  if (g == nullptr) return;
-  g->look.pixels = GridPixels::At(dpi);
-  g->look.font = font;
-  RefreshGrid(*g);
+void StringGridControl::SetDpi(UINT dpi, HFONT font) const {
+  Grid* grid = GridOf(Get());
+  if (grid == nullptr) return;
+  grid->look.pixels = GridPixels::At(dpi);
+  grid->look.font = font;
+  RefreshGrid(*grid);
 }
 
 }  // namespace kavel::win32

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/model/StringGrid.h"
+#include "ui/win32/controls/ChildWindow.h"
 
 namespace kavel::win32 {
 
@@ -37,29 +38,33 @@ struct StringGridEvents {
   std::function<void()> escaped;
 };
 
-class StringGridControl {
+// The grid's window as its binder speaks to it, as every control's typed handle (ChildWindow). It does not
+// own the window, which its parent destroys.
+class StringGridControl : public ChildWindow {
  public:
   static constexpr const wchar_t* kClassName = L"KavelStringGrid";
+
+  using ChildWindow::ChildWindow;
 
   // Once per process, before the first Create.
   static void Register(HINSTANCE instance);
 
   // A child window (WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE) at the place given in physical
   // pixels of its parent, by default of zero size, to be placed with SetWindowPos or MoveWindow. The model
-  // must outlive the window; the window does not own the font, and is destroyed with its parent. Returns null
-  // when the window cannot be created.
-  static HWND Create(HWND parent, int id, TStringGrid& model, StringGridEvents events, HFONT font, UINT dpi,
-                     const RECT& place = {});
+  // must outlive the window; the window does not own the font, and is destroyed with its parent. The handle
+  // is empty when the window cannot be created.
+  static StringGridControl Create(HWND parent, int id, TStringGrid& model, StringGridEvents events,
+                                  HFONT font, UINT dpi, const RECT& place = {});
 
   // The model changed (cells, size, widths, current cell, scroll position): re-read it and repaint. resized:
   // the model's size was set, as a load of the rows does, even to the size it had.
-  static void Refresh(HWND grid, bool resized = false);
+  void Refresh(bool resized = false) const;
 
   // The window moved to a display of another density; font is the control's font at that density.
-  static void SetDpi(HWND grid, UINT dpi, HFONT font);
+  void SetDpi(UINT dpi, HFONT font) const;
 
-  // Under high contrast the lines and the header take the system's colours, as the cells always do.
-  static void SetHighContrast(HWND grid, bool high);
+  // Under high contrast the lines and the header take the system's colors, as the cells always do.
+  void SetHighContrast(bool high) const;
 };
 
 }  // namespace kavel::win32

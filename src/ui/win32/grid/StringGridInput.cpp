@@ -18,93 +18,93 @@ constexpr int kWheelRows = 3;
 
 }  // namespace
 
-TPoint ModelPoint(const Grid& g, LPARAM position) {
-  return {g.look.pixels.ToModel(GET_X_LPARAM(position)), g.look.pixels.ToModel(GET_Y_LPARAM(position))};
+TPoint ModelPoint(const Grid& grid, LPARAM position) {
+  return {grid.look.pixels.ToModel(GET_X_LPARAM(position)), grid.look.pixels.ToModel(GET_Y_LPARAM(position))};
 }
 
 // The rightmost wins, so a column dragged down to nothing can be widened again.
-int SizingColumnAt(const TStringGrid& m, TPoint p) {
-  if (p.y < 0 || p.y >= m.HeaderHeight() || p.x < 0 || p.x >= m.View.ClientWidth) return -1;
+int SizingColumnAt(const TStringGrid& model, TPoint p) {
+  if (p.y < 0 || p.y >= model.HeaderHeight() || p.x < 0 || p.x >= model.View.ClientWidth) return -1;
   int found = -1;
-  for (int col : ShownColumns(m)) {
-    if (std::abs(p.x - m.CellRect(col, 0).right) <= kSizingReach) found = col;
+  for (int col : ShownColumns(model)) {
+    if (std::abs(p.x - model.CellRect(col, 0).right) <= kSizingReach) found = col;
   }
   return found;
 }
 
-void LeftButtonDown(Grid& g, LPARAM position) {
-  TStringGrid& m = *g.model;
-  if (::GetFocus() != g.hwnd) ::SetFocus(g.hwnd);
-  const TPoint p = ModelPoint(g, position);
-  const int sizing = SizingColumnAt(m, p);
-  Gesture& gesture = g.gesture;
+void LeftButtonDown(Grid& grid, LPARAM position) {
+  TStringGrid& model = *grid.model;
+  if (::GetFocus() != grid.hwnd) ::SetFocus(grid.hwnd);
+  const TPoint p = ModelPoint(grid, position);
+  const int sizing = SizingColumnAt(model, p);
+  Gesture& gesture = grid.gesture;
   if (sizing >= 0) {
     gesture.drag = Drag::Sizing;
     gesture.sizingCol = sizing;
     gesture.sizingStartX = p.x;
-    gesture.sizingStartWidth = m.ColWidth(sizing);
-    ::SetCapture(g.hwnd);
+    gesture.sizingStartWidth = model.ColWidth(sizing);
+    ::SetCapture(grid.hwnd);
     return;
   }
   int col = -1, row = -1;
-  m.MouseToCell(p.x, p.y, col, row);
-  if (col < m.FixedCols || row < m.FixedRows) return;
-  m.SetCurrentCell(col, row);
+  model.MouseToCell(p.x, p.y, col, row);
+  if (col < model.FixedCols || row < model.FixedRows) return;
+  model.SetCurrentCell(col, row);
   gesture.anchor = {col, row};
   gesture.drag = Drag::Selecting;
-  ::SetCapture(g.hwnd);
-  Invalidate(g);
+  ::SetCapture(grid.hwnd);
+  Invalidate(grid);
 }
 
-void MouseMove(Grid& g, WPARAM keys, LPARAM position) {
-  TStringGrid& m = *g.model;
-  const TPoint p = ModelPoint(g, position);
-  const Gesture& gesture = g.gesture;
+void MouseMove(Grid& grid, WPARAM keys, LPARAM position) {
+  TStringGrid& model = *grid.model;
+  const TPoint p = ModelPoint(grid, position);
+  const Gesture& gesture = grid.gesture;
   if (gesture.drag == Drag::Sizing) {
     const int width = std::max(0, gesture.sizingStartWidth + p.x - gesture.sizingStartX);
-    if (width != m.ColWidth(gesture.sizingCol)) {
-      m.SetColWidth(gesture.sizingCol, width);
-      RefreshGrid(g);
+    if (width != model.ColWidth(gesture.sizingCol)) {
+      model.SetColWidth(gesture.sizingCol, width);
+      RefreshGrid(grid);
     }
   } else if (gesture.drag == Drag::Selecting) {
     int col = -1, row = -1;
-    m.MouseToCell(p.x, p.y, col, row);
-    if (col >= m.FixedCols && row >= m.FixedRows) {
+    model.MouseToCell(p.x, p.y, col, row);
+    if (col >= model.FixedCols && row >= model.FixedRows) {
       const TPoint anchor = gesture.anchor;
       const TGridRect range{std::min(anchor.x, col), std::min(anchor.y, row), std::max(anchor.x, col),
                             std::max(anchor.y, row)};
-      if (range != m.Selection()) {
-        m.SetSelection(range);
-        Invalidate(g);
+      if (range != model.Selection()) {
+        model.SetSelection(range);
+        Invalidate(grid);
       }
     }
   }
-  if (g.events.mouseMove) g.events.mouseMove(ShiftOf(keys), p.x, p.y);
+  if (grid.events.mouseMove) grid.events.mouseMove(ShiftOf(keys), p.x, p.y);
 }
 
-void MouseUp(Grid& g, TMouseButton button, WPARAM keys, LPARAM position) {
-  if (button == TMouseButton::mbLeft && g.gesture.drag != Drag::None) {
-    g.gesture.drag = Drag::None;
+void MouseUp(Grid& grid, TMouseButton button, WPARAM keys, LPARAM position) {
+  if (button == TMouseButton::mbLeft && grid.gesture.drag != Drag::None) {
+    grid.gesture.drag = Drag::None;
     ::ReleaseCapture();
   }
-  const TPoint p = ModelPoint(g, position);
-  if (g.events.mouseUp) g.events.mouseUp(button, ShiftOf(keys), p.x, p.y);
+  const TPoint p = ModelPoint(grid, position);
+  if (grid.events.mouseUp) grid.events.mouseUp(button, ShiftOf(keys), p.x, p.y);
 }
 
 // A notch (WHEEL_DELTA) scrolls three rows; a finer wheel's parts add up to notches.
-void Wheel(Grid& g, int delta) {
-  TStringGrid& m = *g.model;
-  g.gesture.wheelRest += delta;
-  const int notches = g.gesture.wheelRest / WHEEL_DELTA;
-  g.gesture.wheelRest -= notches * WHEEL_DELTA;
-  if (notches != 0) ScrollTo(g, m.LeftCol(), m.TopRow() - notches * kWheelRows);
+void Wheel(Grid& grid, int delta) {
+  TStringGrid& model = *grid.model;
+  grid.gesture.wheelRest += delta;
+  const int notches = grid.gesture.wheelRest / WHEEL_DELTA;
+  grid.gesture.wheelRest -= notches * WHEEL_DELTA;
+  if (notches != 0) ScrollTo(grid, model.LeftCol(), model.TopRow() - notches * kWheelRows);
 }
 
-bool KeyDown(Grid& g, WPARAM key) {
-  TStringGrid& m = *g.model;
-  if (m.RowCount <= m.FixedRows) return false;
-  int col = m.Col(), row = m.Row();
-  const int bodyRows = std::max(1, static_cast<int>(ShownRows(m).size()) - m.FixedRows - 1);
+bool KeyDown(Grid& grid, WPARAM key) {
+  TStringGrid& model = *grid.model;
+  if (model.RowCount <= model.FixedRows) return false;
+  int col = model.Col(), row = model.Row();
+  const int bodyRows = std::max(1, static_cast<int>(ShownRows(model).size()) - model.FixedRows - 1);
   switch (key) {
     case VK_LEFT:
       --col;
@@ -125,28 +125,28 @@ bool KeyDown(Grid& g, WPARAM key) {
       row += bodyRows;
       break;
     case VK_HOME:
-      col = m.FixedCols;
+      col = model.FixedCols;
       break;
     case VK_END:
-      col = m.ColCount - 1;
+      col = model.ColCount - 1;
       break;
     default:
       return false;
   }
-  col = std::clamp(col, m.FixedCols, m.ColCount - 1);
-  row = std::clamp(row, m.FixedRows, m.RowCount - 1);
-  if (col != m.Col() || row != m.Row()) m.SetCurrentCell(col, row);
-  ScrollIntoView(g, col, row);
-  Invalidate(g);
+  col = std::clamp(col, model.FixedCols, model.ColCount - 1);
+  row = std::clamp(row, model.FixedRows, model.RowCount - 1);
+  if (col != model.Col() || row != model.Row()) model.SetCurrentCell(col, row);
+  ScrollIntoView(grid, col, row);
+  Invalidate(grid);
   return true;
 }
 
 // The key goes to the form with the current cell in view, where a click could reach it.
-bool OtherKey(Grid& g, WPARAM key, LPARAM keyData) {
-  if (!g.events.keyDown) return false;
-  TStringGrid& m = *g.model;
-  if (m.Row() >= m.FixedRows) ScrollIntoView(g, m.Col(), m.Row());
-  return g.events.keyDown(static_cast<TKey>(key), KeyShiftOf(keyData));
+bool OtherKey(Grid& grid, WPARAM key, LPARAM keyData) {
+  if (!grid.events.keyDown) return false;
+  TStringGrid& model = *grid.model;
+  if (model.Row() >= model.FixedRows) ScrollIntoView(grid, model.Col(), model.Row());
+  return grid.events.keyDown(static_cast<TKey>(key), KeyShiftOf(keyData));
 }
 
 }  // namespace kavel::win32::stringgrid

@@ -21,4 +21,4 @@
 //                   client pixels, or -1 when the cell is not shown; usable from any process.
 //
 // Their numbers are in PrivateMessages.h, with every other private message of the program.
-#include "ui/win32/controls/PrivateMessages.h"
+#include "ui/win32/toolkit/PrivateMessages.h"

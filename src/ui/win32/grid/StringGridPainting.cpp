@@ -45,63 +45,64 @@ void FillColor(HDC dc, const RECT& r, COLORREF color) {
   ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-void PaintCells(Grid& g, HDC dc, const RECT& client) {
-  TStringGrid& m = *g.model;
-  const GridPixels& s = g.look.pixels;
+void PaintCells(Grid& grid, HDC dc, const RECT& client) {
+  TStringGrid& model = *grid.model;
+  const GridPixels& pixels = grid.look.pixels;
   FillColor(dc, client, ::GetSysColor(COLOR_WINDOW));
-  const std::vector<int> cols = ShownColumns(m);
-  const std::vector<int> rows = ShownRows(m);
+  const std::vector<int> cols = ShownColumns(model);
+  const std::vector<int> rows = ShownRows(model);
   if (cols.empty() || rows.empty()) return;
 
   // The lines are what the cells leave uncovered of the area they and their lines span.
-  const TRect lastCell = m.CellRect(cols.back(), rows.back());
-  FillColor(
-      dc, {0, 0, s.ToPixels(lastCell.right + m.GridLineWidth), s.ToPixels(lastCell.bottom + m.GridLineWidth)},
-      g.look.highContrast ? ::GetSysColor(COLOR_WINDOWTEXT) : kGridLineColor);
+  const TRect lastCell = model.CellRect(cols.back(), rows.back());
+  FillColor(dc,
+            {0, 0, pixels.ToPixels(lastCell.right + model.GridLineWidth),
+             pixels.ToPixels(lastCell.bottom + model.GridLineWidth)},
+            grid.look.highContrast ? ::GetSysColor(COLOR_WINDOWTEXT) : kGridLineColor);
 
-  SelectedObject font(
-      dc, g.look.font != nullptr ? static_cast<HGDIOBJ>(g.look.font) : ::GetStockObject(DEFAULT_GUI_FONT));
+  SelectedObject font(dc, grid.look.font != nullptr ? static_cast<HGDIOBJ>(grid.look.font)
+                                                    : ::GetStockObject(DEFAULT_GUI_FONT));
   ::SetBkMode(dc, TRANSPARENT);
-  const bool focused = ::GetFocus() == g.hwnd;
-  GdiCanvas canvas(dc, s);
+  const bool focused = ::GetFocus() == grid.hwnd;
+  GdiCanvas canvas(dc, pixels);
   for (int row : rows) {
     for (int col : cols) {
-      const TRect cell = m.CellRect(col, row);
-      const RECT px = AsRect(s.CellToPixels(cell, m.GridLineWidth));
+      const TRect cell = model.CellRect(col, row);
+      const RECT px = AsRect(pixels.CellToPixels(cell, model.GridLineWidth));
       TGridDrawState state = 0;
-      if (row < m.FixedRows || col < m.FixedCols) {
+      if (row < model.FixedRows || col < model.FixedCols) {
         state |= gdFixed;
       } else {
-        if (m.InSelection(col, row)) state |= gdSelected;
-        if (focused && m.IsCurrent(col, row)) state |= gdFocused;
+        if (model.InSelection(col, row)) state |= gdSelected;
+        if (focused && model.IsCurrent(col, row)) state |= gdFocused;
       }
       // The focused cell keeps the window colours and gets the focus rectangle instead.
       const bool highlighted = (state & gdSelected) != 0 && (state & gdFocused) == 0;
       const bool fixed = (state & gdFixed) != 0;
-      if (fixed && g.look.highContrast) {
+      if (fixed && grid.look.highContrast) {
         FillColor(dc, px, ::GetSysColor(COLOR_BTNFACE));
       } else if (fixed) {
         PaintHeaderBackground(dc, px);
       } else {
         FillColor(dc, px, ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
       }
-      const int textColour = highlighted                    ? COLOR_HIGHLIGHTTEXT
-                             : fixed && g.look.highContrast ? COLOR_BTNTEXT
-                                                            : COLOR_WINDOWTEXT;
-      ::SetTextColor(dc, ::GetSysColor(textColour));
-      const std::wstring& text = m.Cell(col, row);
-      ::ExtTextOutW(dc, px.left + s.ToPixels(kTextInset), px.top + s.ToPixels(kTextInset), ETO_CLIPPED, &px,
-                    text.c_str(), static_cast<UINT>(text.size()), nullptr);
-      if (g.events.drawCell) {
-        CanvasScope scope(m, canvas);
-        g.events.drawCell(col, row, cell, state);
+      const int textColor = highlighted                       ? COLOR_HIGHLIGHTTEXT
+                            : fixed && grid.look.highContrast ? COLOR_BTNTEXT
+                                                              : COLOR_WINDOWTEXT;
+      ::SetTextColor(dc, ::GetSysColor(textColor));
+      const std::wstring& text = model.Cell(col, row);
+      ::ExtTextOutW(dc, px.left + pixels.ToPixels(kTextInset), px.top + pixels.ToPixels(kTextInset),
+                    ETO_CLIPPED, &px, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+      if (grid.events.drawCell) {
+        CanvasScope scope(model, canvas);
+        grid.events.drawCell(col, row, cell, state);
       }
     }
   }
   if (focused) {
-    const TRect current = m.CellRect(m.Col(), m.Row());
-    if (Shown(current) && m.Row() >= m.FixedRows) {
-      const RECT px = AsRect(s.CellToPixels(current, m.GridLineWidth));
+    const TRect current = model.CellRect(model.Col(), model.Row());
+    if (Shown(current) && model.Row() >= model.FixedRows) {
+      const RECT px = AsRect(pixels.CellToPixels(current, model.GridLineWidth));
       ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
       ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
       ::DrawFocusRect(dc, &px);
@@ -111,18 +112,18 @@ void PaintCells(Grid& g, HDC dc, const RECT& client) {
 
 }  // namespace
 
-void Paint(Grid& g, HDC target) {
+void Paint(Grid& grid, HDC target) {
   RECT client{};
-  ::GetClientRect(g.hwnd, &client);
+  ::GetClientRect(grid.hwnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
   MemoryDcHandle memory(::CreateCompatibleDC(target));
   BitmapHandle bitmap(memory ? ::CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr);
   if (!memory || !bitmap) {
-    PaintCells(g, target, client);
+    PaintCells(grid, target, client);
     return;
   }
   SelectedObject into(memory.Get(), bitmap.Get());
-  PaintCells(g, memory.Get(), client);
+  PaintCells(grid, memory.Get(), client);
   ::BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
 }
 

@@ -7,12 +7,12 @@ namespace kavel::win32::stringgrid {
 
 namespace {
 
-void SyncClientSize(Grid& g) {
+void SyncClientSize(Grid& grid) {
   RECT client{};
-  ::GetClientRect(g.hwnd, &client);
-  const GridPixels& s = g.look.pixels;
-  g.model->View.ClientWidth = client.right > 0 ? s.ExtentToModel(client.right) : 0;
-  g.model->View.ClientHeight = client.bottom > 0 ? s.ExtentToModel(client.bottom) : 0;
+  ::GetClientRect(grid.hwnd, &client);
+  const GridPixels& pixels = grid.look.pixels;
+  grid.model->View.ClientWidth = client.right > 0 ? pixels.ExtentToModel(client.right) : 0;
+  grid.model->View.ClientHeight = client.bottom > 0 ? pixels.ExtentToModel(client.bottom) : 0;
 }
 
 void SetBar(HWND hwnd, int bar, int min, int max, int page, int pos) {
@@ -27,61 +27,63 @@ void SetBar(HWND hwnd, int bar, int min, int max, int page, int pos) {
 }
 
 // Showing or hiding a bar changes the client area, which changes what fits: settle in a few rounds.
-void UpdateScrollBars(Grid& g) {
-  if (g.updatingScrollBars) return;
-  g.updatingScrollBars = true;
-  TStringGrid& m = *g.model;
+void UpdateScrollBars(Grid& grid) {
+  if (grid.updatingScrollBars) return;
+  grid.updatingScrollBars = true;
+  TStringGrid& model = *grid.model;
   for (int round = 0; round < 3; ++round) {
-    SyncClientSize(g);
-    const int width = m.View.ClientWidth, height = m.View.ClientHeight;
-    const int maxLeft = m.MaxLeftCol(), maxTop = m.MaxTopRow();
-    if (m.LeftCol() > maxLeft || m.TopRow() > maxTop) {
-      m.SetScrollPosition(std::min(m.LeftCol(), maxLeft), std::min(m.TopRow(), maxTop));
+    SyncClientSize(grid);
+    const int width = model.View.ClientWidth, height = model.View.ClientHeight;
+    const int maxLeft = model.MaxLeftCol(), maxTop = model.MaxTopRow();
+    if (model.LeftCol() > maxLeft || model.TopRow() > maxTop) {
+      model.SetScrollPosition(std::min(model.LeftCol(), maxLeft), std::min(model.TopRow(), maxTop));
     }
-    SetBar(g.hwnd, SB_HORZ, m.FixedCols, m.ColCount - 1, m.ColCount - maxLeft, m.LeftCol());
-    if (m.RowCount > m.FixedRows) {
-      SetBar(g.hwnd, SB_VERT, m.FixedRows, m.RowCount - 1, m.RowCount - maxTop, m.TopRow());
+    SetBar(grid.hwnd, SB_HORZ, model.FixedCols, model.ColCount - 1, model.ColCount - maxLeft,
+           model.LeftCol());
+    if (model.RowCount > model.FixedRows) {
+      SetBar(grid.hwnd, SB_VERT, model.FixedRows, model.RowCount - 1, model.RowCount - maxTop,
+             model.TopRow());
     } else {
-      SetBar(g.hwnd, SB_VERT, 0, 0, 1, 0);
+      SetBar(grid.hwnd, SB_VERT, 0, 0, 1, 0);
     }
-    SyncClientSize(g);
-    if (m.View.ClientWidth == width && m.View.ClientHeight == height) break;
+    SyncClientSize(grid);
+    if (model.View.ClientWidth == width && model.View.ClientHeight == height) break;
   }
-  g.updatingScrollBars = false;
+  grid.updatingScrollBars = false;
 }
 
 }  // namespace
 
-std::vector<int> ShownColumns(const TStringGrid& m) {
+std::vector<int> ShownColumns(const TStringGrid& model) {
   std::vector<int> cols;
-  for (int c = m.LeftCol(); c < m.ColCount && Shown(m.CellRect(c, 0)); ++c) cols.push_back(c);
+  for (int c = model.LeftCol(); c < model.ColCount && Shown(model.CellRect(c, 0)); ++c) cols.push_back(c);
   return cols;
 }
 
-std::vector<int> ShownRows(const TStringGrid& m) {
+std::vector<int> ShownRows(const TStringGrid& model) {
   std::vector<int> rows;
-  const int first = m.LeftCol();
-  for (int r = 0; r < m.FixedRows && Shown(m.CellRect(first, r)); ++r) rows.push_back(r);
-  for (int r = m.TopRow(); r < m.RowCount && Shown(m.CellRect(first, r)); ++r) rows.push_back(r);
+  const int first = model.LeftCol();
+  for (int r = 0; r < model.FixedRows && Shown(model.CellRect(first, r)); ++r) rows.push_back(r);
+  for (int r = model.TopRow(); r < model.RowCount && Shown(model.CellRect(first, r)); ++r) rows.push_back(r);
   return rows;
 }
 
-void Invalidate(Grid& g) {
-  ::InvalidateRect(g.hwnd, nullptr, FALSE);
+void Invalidate(Grid& grid) {
+  ::InvalidateRect(grid.hwnd, nullptr, FALSE);
 }
 
-void RefreshGrid(Grid& g) {
-  UpdateScrollBars(g);
-  Invalidate(g);
+void RefreshGrid(Grid& grid) {
+  UpdateScrollBars(grid);
+  Invalidate(grid);
 }
 
-void ScrollTo(Grid& g, int leftCol, int topRow) {
-  TStringGrid& m = *g.model;
-  leftCol = std::clamp(leftCol, m.FixedCols, std::max(m.FixedCols, m.MaxLeftCol()));
-  topRow = std::clamp(topRow, m.FixedRows, std::max(m.FixedRows, m.MaxTopRow()));
-  if (leftCol == m.LeftCol() && topRow == m.TopRow()) return;
-  m.SetScrollPosition(leftCol, topRow);
-  RefreshGrid(g);
+void ScrollTo(Grid& grid, int leftCol, int topRow) {
+  TStringGrid& model = *grid.model;
+  leftCol = std::clamp(leftCol, model.FixedCols, std::max(model.FixedCols, model.MaxLeftCol()));
+  topRow = std::clamp(topRow, model.FixedRows, std::max(model.FixedRows, model.MaxTopRow()));
+  if (leftCol == model.LeftCol() && topRow == model.TopRow()) return;
+  model.SetScrollPosition(leftCol, topRow);
+  RefreshGrid(grid);
 }
 
 int ScrollTarget(HWND hwnd, int bar, WORD request, int current) {
@@ -111,10 +113,10 @@ int ScrollTarget(HWND hwnd, int bar, WORD request, int current) {
   }
 }
 
-void ScrollIntoView(Grid& g, int col, int row) {
+void ScrollIntoView(Grid& grid, int col, int row) {
   int left = 0, top = 0;
-  g.model->ScrollPositionShowing(col, row, left, top);
-  ScrollTo(g, left, top);
+  grid.model->ScrollPositionShowing(col, row, left, top);
+  ScrollTo(grid, left, top);
 }
 
 }  // namespace kavel::win32::stringgrid

@@ -12,9 +12,9 @@
 
 #include "ui/win32/accessibility/ComRef.h"
 #include "ui/win32/accessibility/GridAccessible.h"
-#include "ui/win32/controls/PrivateMessages.h"
 #include "ui/win32/grid/GridPixels.h"
 #include "ui/win32/grid/StringGridControl.h"
+#include "ui/win32/toolkit/PrivateMessages.h"
 
 namespace kavel::win32::stringgrid {
 
@@ -52,7 +52,7 @@ struct WindowText {
 struct AccessState {
   std::shared_ptr<GridAccessLink> link = std::make_shared<GridAccessLink>();
   ComRef<IAccessible> object;
-  TGridLook told;
+  GridLook told;
   bool resized = false;
   bool winEventsPosted = false;
 };
@@ -106,41 +106,41 @@ inline bool Shown(const TRect& cell) {
 
 // Scrolling. Columns from LeftCol and rows (the header, then from TopRow) that the model shows, in painting
 // order.
-std::vector<int> ShownColumns(const TStringGrid& m);
-std::vector<int> ShownRows(const TStringGrid& m);
-void Invalidate(Grid& g);
+std::vector<int> ShownColumns(const TStringGrid& model);
+std::vector<int> ShownRows(const TStringGrid& model);
+void Invalidate(Grid& grid);
 // The scroll bars and the model's client size made true again, and the grid repainted.
-void RefreshGrid(Grid& g);
-void ScrollTo(Grid& g, int leftCol, int topRow);
+void RefreshGrid(Grid& grid);
+void ScrollTo(Grid& grid, int leftCol, int topRow);
 // Where a WM_HSCROLL or WM_VSCROLL request moves the bar's position.
 int ScrollTarget(HWND hwnd, int bar, WORD request, int current);
 // Scrolls as little as needed to show the cell whole.
-void ScrollIntoView(Grid& g, int col, int row);
+void ScrollIntoView(Grid& grid, int col, int row);
 
 // Painting, into an off-screen bitmap copied in one go, so the grid never flickers.
-void Paint(Grid& g, HDC target);
+void Paint(Grid& grid, HDC target);
 
 // The mouse and the keyboard.
-TPoint ModelPoint(const Grid& g, LPARAM position);
+TPoint ModelPoint(const Grid& grid, LPARAM position);
 // The column whose right border in the header lies under the point, or -1.
-int SizingColumnAt(const TStringGrid& m, TPoint p);
-void LeftButtonDown(Grid& g, LPARAM position);
-void MouseMove(Grid& g, WPARAM keys, LPARAM position);
-void MouseUp(Grid& g, TMouseButton button, WPARAM keys, LPARAM position);
-void Wheel(Grid& g, int delta);
+int SizingColumnAt(const TStringGrid& model, TPoint p);
+void LeftButtonDown(Grid& grid, LPARAM position);
+void MouseMove(Grid& grid, WPARAM keys, LPARAM position);
+void MouseUp(Grid& grid, TMouseButton button, WPARAM keys, LPARAM position);
+void Wheel(Grid& grid, int delta);
 // True when the key moved the current cell.
-bool KeyDown(Grid& g, WPARAM key);
+bool KeyDown(Grid& grid, WPARAM key);
 // A key the grid does not move by, for the form's handler; true when it took the key.
-bool OtherKey(Grid& g, WPARAM key, LPARAM keyData);
+bool OtherKey(Grid& grid, WPARAM key, LPARAM keyData);
 
 // Assistive tools.
-TGridLook LookNow(Grid& g);
+GridLook LookNow(Grid& grid);
 // Raises the WinEvents of what changed since the last were raised (EVENT_OBJECT_STATECHANGE and the like).
-void RaiseWinEvents(Grid& g);
+void RaiseWinEvents(Grid& grid);
 // Posts kRaiseGridWinEvents: RaiseWinEvents runs once the handler that changed the model has returned.
-void PostWinEvents(Grid& g, bool resized);
+void PostWinEvents(Grid& grid, bool resized);
 // As the mouse clicks: a left press makes the cell the current one, the release runs the handler.
-void ClickCell(Grid& g, int col, int row);
-LRESULT AnswerObjectRequest(Grid& g, WPARAM wParam, LPARAM lParam);
+void ClickCell(Grid& grid, TPoint at);
+LRESULT AnswerObjectRequest(Grid& grid, WPARAM wParam, LPARAM lParam);
 
 }  // namespace kavel::win32::stringgrid

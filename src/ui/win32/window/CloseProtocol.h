@@ -1,14 +1,14 @@
 #pragma once
-// When the main window may be destroyed (DestroyWindow). A close can be agreed while a handler runs a pass
-// over pending messages (the busy panel's repaint, a message box): the outermost handler is then still
-// running and may touch its controls, so the window is destroyed only once it has returned, through a message
-// posted to the window. The session's end and the binding's own end take the same steps. Plain logic: the
-// binding does what each step says.
+// When the main window may be destroyed (DestroyWindow). A close can be agreed while a handler dispatches
+// pending messages itself (the busy panel's repaint through PeekMessage, a message box's modal loop): the
+// outermost handler is then still running and may touch its controls, so the window is destroyed only once it
+// has returned, through a message posted to the window. The session's end and the form window's own end take
+// the same steps. Plain logic: the form window does what each step says.
 namespace kavel::win32 {
 
 class CloseProtocol {
  public:
-  // What the binding does next with the window.
+  // What the form window does next with the window.
   enum class Step { Nothing, DestroyNow, PostDestroy };
 
   // The form's events reach their handlers only while no close is agreed.
@@ -29,14 +29,14 @@ class CloseProtocol {
     return depth_ == 0 && IsAgreedAndLiving() ? Step::DestroyNow : Step::Nothing;
   }
 
-  // The posted destroy arrived. A handler that runs a pass over pending messages may meet it: its end posts
+  // The posted destroy arrived. A handler that dispatches pending messages itself may meet it: its end posts
   // it again.
   Step DestroyArrived() {
     if (state_ == State::DestroyPosted) state_ = State::Agreed;
     return depth_ == 0 && state_ == State::Agreed ? Step::DestroyNow : Step::Nothing;
   }
 
-  // The binding destroys the window itself (its construction failed, or it ends): no quit follows.
+  // The form window destroys its window itself (its construction failed, or it ends): no quit follows.
   void Discard() { state_ = State::Discarded; }
 
   // The window is being destroyed: no handler runs any more. True when the message loop is to end.
@@ -51,7 +51,7 @@ class CloseProtocol {
     Open,
     Agreed,         // the window is destroyed once the outermost handler has returned
     DestroyPosted,  // and the message that destroys it is on its way
-    Discarded,      // the binding destroys the window without ending the loop
+    Discarded,      // the form window destroys its window without ending the loop
     Gone,           // destroyed
   };
 

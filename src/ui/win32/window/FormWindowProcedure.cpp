@@ -1,20 +1,20 @@
 // The main window's procedure: the close, the focus, the system's changes, the deferred work, and the
 // notifications of the controls whose parent it is, each sent to the binder of the control it belongs to.
-#include "ui/win32/controls/PrivateMessages.h"
-#include "ui/win32/window/Binding.h"
+#include "ui/win32/toolkit/PrivateMessages.h"
+#include "ui/win32/window/FormWindow.h"
 #include "ui/win32/window/FormWindowStyle.h"
 
 namespace kavel::win32 {
 
-// The binding makes its one main window with itself as the creation data, before any control.
-Binding* Binding::Adopt(HWND window, const CREATESTRUCTW& create) {
-  auto* creator = static_cast<Binding*>(create.lpCreateParams);
+// The form window makes its one real window with itself as the creation data, before any control.
+FormWindow* FormWindow::Adopt(HWND window, const CREATESTRUCTW& create) {
+  auto* creator = static_cast<FormWindow*>(create.lpCreateParams);
   if (creator == nullptr || creator->window_ != nullptr) return nullptr;
   creator->window_ = window;
   return creator;
 }
 
-LRESULT Binding::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWindow::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   switch (message) {
     case WM_NCCREATE:
@@ -52,10 +52,10 @@ LRESULT Binding::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
       focus_.Activated(window, wParam);
       return 0;
     case WM_SYSCOLORCHANGE:
-      ColoursChanged();
+      ColorsChanged();
       break;
     case WM_SETTINGCHANGE:
-      if (wParam == SPI_SETHIGHCONTRAST || contrast_.High() != highContrast_) ColoursChanged();
+      if (wParam == SPI_SETHIGHCONTRAST || contrast_.High() != highContrast_) ColorsChanged();
       break;
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -77,7 +77,7 @@ LRESULT Binding::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool Binding::RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool FormWindow::RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_COMMAND: {
       // A control's own parts (the drop-down's list) tell the control, which must hear them.
@@ -94,7 +94,7 @@ bool Binding::RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
     case WM_CTLCOLORSTATIC: {
       ControlBinder* binder = binders_.Of(reinterpret_cast<HWND>(lParam));
-      return binder != nullptr && binder->ColourRequest(reinterpret_cast<HDC>(wParam), result);
+      return binder != nullptr && binder->ColorRequest(reinterpret_cast<HDC>(wParam), result);
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -109,14 +109,14 @@ bool Binding::RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 }
 
 // Keyboard navigation, in the form's focus order.
-bool Binding::PreTranslate(MSG& message) {
+bool FormWindow::PreTranslate(MSG& message) {
   return focus_.PreTranslate(message, window_);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The close and its deferral
 
-void Binding::Close(bool endingSession, LRESULT& answer) {
+void FormWindow::Close(bool endingSession, LRESULT& answer) {
   answer = TRUE;
   if (closing_.Agreed()) return;
   bool canClose = true;
@@ -126,7 +126,7 @@ void Binding::Close(bool endingSession, LRESULT& answer) {
   Do(closing_.Agree());
 }
 
-void Binding::Do(CloseProtocol::Step step) {
+void FormWindow::Do(CloseProtocol::Step step) {
   if (window_ == nullptr) return;
   if (step == CloseProtocol::Step::DestroyNow) ::DestroyWindow(window_);
   if (step == CloseProtocol::Step::PostDestroy) ::PostMessageW(window_, kDestroyMessage, 0, 0);

@@ -53,7 +53,7 @@ void Tooltips::SetFont(HFONT font) const {
   if (tooltip_) tooltip_.SetFont(font, false);
 }
 
-void Tooltips::ColoursChanged() const {
+void Tooltips::ColorsChanged() const {
   if (tooltip_) ::SendMessageW(tooltip_.Get(), WM_SYSCOLORCHANGE, 0, 0);
 }
 

@@ -17,7 +17,7 @@ class Tooltips {
   // A control was placed again: the tool over its place follows it.
   void Follow(const ControlBinder& binder) const;
   void SetFont(HFONT font) const;
-  void ColoursChanged() const;
+  void ColorsChanged() const;
   // The main window is gone, and the tooltip window with it.
   void Forget() { tooltip_ = ToolTipControl(nullptr); }
 

@@ -12,7 +12,7 @@ namespace kavel::win32 {
 
 // The control's font colour; the system's colour of that index (GetSysColor) when the model leaves it at the
 // default, and also whatever the model says while the system asks for high contrast.
-COLORREF TextColour(const TControl& control, int systemColour, bool highContrast);
+COLORREF TextColor(const TControl& control, int systemColor, bool highContrast);
 
 // The width of one line of text in the font.
 int MeasureText(HDC dc, HFONT font, const std::wstring& text);
@@ -22,7 +22,7 @@ int MeasureText(HDC dc, HFONT font, const std::wstring& text);
 int MeasureInk(HDC dc, HFONT font, const std::wstring& text);
 
 // Text in the font and colour over what is already painted.
-void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text, RECT rect, UINT format);
+void DrawTextOver(HDC dc, HFONT font, COLORREF color, const std::wstring& text, RECT rect, UINT format);
 
 // A window that its binder paints whole: nothing is erased beneath it, and a request to print it paints as
 // WM_PAINT does. True when the message was one of those.
@@ -49,6 +49,6 @@ bool PaintedWhole(HWND window, UINT message, WPARAM wParam, Paint&& paint, LRESU
 
 // The answer to a static control's colour request (WM_CTLCOLORSTATIC): the control's text colour on the face
 // colour of the window.
-bool AnswerColourRequest(const TControl& control, HDC dc, bool highContrast, LRESULT& result);
+bool AnswerColorRequest(const TControl& control, HDC dc, bool highContrast, LRESULT& result);
 
 }  // namespace kavel::win32

@@ -1,4 +1,4 @@
-#include "ui/win32/controls/Painting.h"
+#include "ui/win32/binders/Painting.h"
 
 #include <algorithm>
 
@@ -6,10 +6,9 @@
 
 namespace kavel::win32 {
 
-COLORREF TextColour(const TControl& control, int systemColour, bool highContrast) {
-  const TColor& colour = control.Font.Color;
-  return colour == clDefault || highContrast ? ::GetSysColor(systemColour)
-                                             : RGB(colour.r, colour.g, colour.b);
+COLORREF TextColor(const TControl& control, int systemColor, bool highContrast) {
+  const TColor& color = control.Font.Color;
+  return color == clDefault || highContrast ? ::GetSysColor(systemColor) : RGB(color.r, color.g, color.b);
 }
 
 int MeasureText(HDC dc, HFONT font, const std::wstring& text) {
@@ -29,15 +28,15 @@ int MeasureInk(HDC dc, HFONT font, const std::wstring& text) {
   return width - std::min(0, last.abcC);
 }
 
-void DrawTextOver(HDC dc, HFONT font, COLORREF colour, const std::wstring& text, RECT rect, UINT format) {
+void DrawTextOver(HDC dc, HFONT font, COLORREF color, const std::wstring& text, RECT rect, UINT format) {
   const SelectedObject selected(dc, font);
   ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, colour);
+  ::SetTextColor(dc, color);
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
-bool AnswerColourRequest(const TControl& control, HDC dc, bool highContrast, LRESULT& result) {
-  ::SetTextColor(dc, TextColour(control, highContrast ? COLOR_BTNTEXT : COLOR_WINDOWTEXT, highContrast));
+bool AnswerColorRequest(const TControl& control, HDC dc, bool highContrast, LRESULT& result) {
+  ::SetTextColor(dc, TextColor(control, highContrast ? COLOR_BTNTEXT : COLOR_WINDOWTEXT, highContrast));
   ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
   result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
   return true;

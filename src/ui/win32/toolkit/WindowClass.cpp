@@ -1,4 +1,4 @@
-#include "ui/win32/controls/WindowClass.h"
+#include "ui/win32/toolkit/WindowClass.h"
 
 #include <string>
 

@@ -1,13 +1,11 @@
 // The window's life: its class, the hidden window built with every control of the form, its first place, its
 // showing and its end; the model's changes mirrored; the one dispatch of every event.
-#include "ui/win32/window/Binding.h"
+#include "ui/win32/window/FormWindow.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
-#include "ui/win32/controls/PrivateMessages.h"
+#include "ui/win32/toolkit/PrivateMessages.h"
 #include "ui/win32/window/FormWindowStyle.h"
 
 namespace kavel::win32 {
@@ -15,7 +13,7 @@ namespace kavel::win32 {
 namespace {
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  RegisterWindowClass(instance, Binding::kWindowClass, [&](WNDCLASSEXW& wc) {
+  RegisterWindowClass(instance, FormWindow::kWindowClass, [&](WNDCLASSEXW& wc) {
     wc.lpfnWndProc = procedure;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -29,8 +27,8 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, DpiFunctions dpiFunctions,
-                 ContrastSetting contrast)
+FormWindow::FormWindow(TApplication& application, TForm& form, Win32Toolkit& toolkit,
+                       DpiFunctions dpiFunctions, ContrastSetting contrast)
     : application_(application),
       form_(form),
       toolkit_(toolkit),
@@ -43,17 +41,17 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
       tooltips_(binders_),
       focus_(form_, binders_),
       geometry_(*this) {
-  RegisterFormClass(instance_, &OwnedWindow<Binding>::Procedure);
+  RegisterFormClass(instance_, &OwnedWindow<FormWindow>::Procedure);
   ::CreateWindowExW(kFormExStyle, kWindowClass, form_.Caption.get().c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) throw SystemError(L"Cannot create the main window", ::GetLastError());
   // Until the window is whole, a failure destroys what was built of it before the error leaves: the error box
   // that shows the error runs a message loop, and no message may then reach this object, which is gone.
   struct HalfBuilt {
-    Binding& binding;
+    FormWindow& window;
     bool whole = false;
     ~HalfBuilt() {
-      if (!whole) binding.Abandon();
+      if (!whole) window.Abandon();
     }
   } halfBuilt{*this};
   dpi_ = dpiFunctions_.ForWindow(window_);
@@ -76,57 +74,58 @@ Binding::Binding(TApplication& application, TForm& form, Win32Toolkit& toolkit, 
   halfBuilt.whole = true;
 }
 
-void Binding::CreateControls() {
+void FormWindow::CreateControls() {
   controlsMade_ = true;
-  std::unordered_map<const TControl*, std::vector<ControlBinder*>> children;  // in the model's order
-  const auto parentOf = [this](const ControlBinder& binder) {
-    const TControl* parent = binder.RealParent();
-    return parent == nullptr ? &form_ : parent;
-  };
-  binders_.ForEach([&](ControlBinder& binder) { children[parentOf(binder)].push_back(&binder); });
-
-  // A new window lies below its siblings. Made from the last described to the first, each parent before its
-  // children, every control lies above the ones described before it, as in the form's description (the pages
-  // over the page control, the links over the summaries, the busy panel over the group boxes). A control
-  // placed from another is made after it, and only it is lifted to its place in that order.
-  const auto make = [&](ControlBinder& binder, const auto& self) -> void {
-    if (binder.Window() != nullptr) return;
-    if (const TControl* from = binder.PlacedFrom(); from != nullptr) {
-      if (ControlBinder* first = binders_.Of(*from); first != nullptr) self(*first, self);
-    }
-    if (binder.Create(binders_.IdOf(binder), layout_.PlaceOf(binder, dpi_)) == nullptr)
-      throw SystemError(L"Cannot create the control " + binder.Control().Name(), ::GetLastError());
-    const std::vector<ControlBinder*>& siblings = children[parentOf(binder)];
-    const auto at = std::find(siblings.begin(), siblings.end(), &binder);
-    if (std::any_of(siblings.begin(), at,
-                    [](const ControlBinder* before) { return before->Window() != nullptr; })) {
-      const auto above = std::find_if(at + 1, siblings.end(),
-                                      [](const ControlBinder* after) { return after->Window() != nullptr; });
-      ::SetWindowPos(binder.Window(), above == siblings.end() ? HWND_TOP : (*above)->Window(), 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    const auto own = children.find(&binder.Control());
-    if (own == children.end()) return;
-    for (auto it = own->second.rbegin(); it != own->second.rend(); ++it) self(**it, self);
-  };
+  Children children;
+  binders_.ForEach([&](ControlBinder& binder) { children[ParentOf(binder)].push_back(&binder); });
   const std::vector<ControlBinder*>& top = children[&form_];
-  for (auto it = top.rbegin(); it != top.rend(); ++it) make(**it, make);
+  for (auto it = top.rbegin(); it != top.rend(); ++it) CreateControl(**it, children);
   binders_.ForEach([](ControlBinder& binder) { binder.Completed(); });
 }
 
-void Binding::Abandon() noexcept {
+const TControl* FormWindow::ParentOf(const ControlBinder& binder) const {
+  const TControl* parent = binder.RealParent();
+  return parent == nullptr ? &form_ : parent;
+}
+
+// A new window lies below its siblings. Made from the last described to the first, each parent before its
+// children, every control lies above the ones described before it, as in the form's description (the pages
+// over the page control, the links over the summaries, the busy panel over the group boxes). A control
+// placed from another is made after it, and only it is lifted to its place in that order.
+void FormWindow::CreateControl(ControlBinder& binder, Children& children) {
+  if (binder.Window() != nullptr) return;
+  if (const TControl* from = binder.PlacedFrom(); from != nullptr) {
+    if (ControlBinder* first = binders_.Of(*from); first != nullptr) CreateControl(*first, children);
+  }
+  if (binder.Create(binders_.IdOf(binder), layout_.PlaceOf(binder, dpi_)) == nullptr)
+    throw SystemError(L"Cannot create the control " + binder.Control().Name(), ::GetLastError());
+  const std::vector<ControlBinder*>& siblings = children[ParentOf(binder)];
+  const auto at = std::find(siblings.begin(), siblings.end(), &binder);
+  if (std::any_of(siblings.begin(), at,
+                  [](const ControlBinder* before) { return before->Window() != nullptr; })) {
+    const auto above = std::find_if(at + 1, siblings.end(),
+                                    [](const ControlBinder* after) { return after->Window() != nullptr; });
+    ::SetWindowPos(binder.Window(), above == siblings.end() ? HWND_TOP : (*above)->Window(), 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  const auto own = children.find(&binder.Control());
+  if (own == children.end()) return;
+  for (auto it = own->second.rbegin(); it != own->second.rend(); ++it) CreateControl(**it, children);
+}
+
+void FormWindow::Abandon() noexcept {
   closing_.Discard();
   if (window_ != nullptr) ::DestroyWindow(window_);
   window_ = nullptr;
 }
 
-Binding::~Binding() {
+FormWindow::~FormWindow() {
   if (form_.Model().observer == this) form_.Model().observer = nullptr;
   if (form_.Model().geometry == &geometry_) form_.Model().geometry = nullptr;
   Abandon();
 }
 
-void Binding::Show() {
+void FormWindow::Show() {
   if (window_ == nullptr) return;
   if (!controlsMade_) {
     // As the window is about to be seen, the created event has set every text, place and state its
@@ -145,14 +144,14 @@ void Binding::Show() {
   if (::GetFocus() == nullptr || ::GetFocus() == window_) focus_.Move(false);
 }
 
-HWND Binding::WindowOf(const TControl& control) const {
+HWND FormWindow::WindowOf(const TControl& control) const {
   if (&control == &form_) return window_;
   const ControlBinder* binder = binders_.Of(control);
   return binder == nullptr ? nullptr : binder->Window();
 }
 
 // The model changed: the binder of the control mirrors exactly that aspect of it.
-void Binding::Changed(TControl& control, PropId what) {
+void FormWindow::Changed(TControl& control, PropId what) {
   if (window_ == nullptr) return;
   if (&control == &form_) {
     if (what == PropId::Caption) ::SetWindowTextW(window_, form_.Caption.get().c_str());
@@ -165,14 +164,14 @@ void Binding::Changed(TControl& control, PropId what) {
   if (binder != nullptr && binder->Window() != nullptr) binder->Mirror(what);
 }
 
-void Binding::Place(TControl& control) {
+void FormWindow::Place(TControl& control) {
   ControlBinder* binder = binders_.Of(control);
   if (binder == nullptr) return;
   layout_.Place(*binder, dpi_);
   tooltips_.Follow(*binder);
 }
 
-bool Binding::Dispatch(const std::function<void()>& handler) {
+bool FormWindow::Dispatch(const std::function<void()>& handler) {
   if (!Accepting()) return false;
   closing_.HandlerStarts();
   bool ok = true;
@@ -186,13 +185,13 @@ bool Binding::Dispatch(const std::function<void()>& handler) {
   return ok;
 }
 
-void Binding::Defer(std::function<void()> work) {
+void FormWindow::Defer(std::function<void()> work) {
   if (window_ == nullptr) return;
   deferred_.push_back(std::move(work));
   if (!::PostMessageW(window_, kDeferredMessage, 0, 0)) deferred_.pop_back();
 }
 
-void Binding::ShowEscaped() noexcept {
+void FormWindow::ShowEscaped() noexcept {
   try {
     application_.ShowException(std::current_exception());
   } catch (...) {
@@ -200,19 +199,19 @@ void Binding::ShowEscaped() noexcept {
   }
 }
 
-void Binding::ColoursChanged() {
+void FormWindow::ColorsChanged() {
   highContrast_ = contrast_.High();
   binders_.ForEach([](ControlBinder& binder) {
     if (binder.Window() == nullptr) return;
-    binder.ColoursChanged();
+    binder.ColorsChanged();
     // The common controls hear of the system's colours only from their parent.
     ::SendMessageW(binder.Window(), WM_SYSCOLORCHANGE, 0, 0);
   });
-  tooltips_.ColoursChanged();
+  tooltips_.ColorsChanged();
   ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void Binding::DpiChanged(UINT dpi, const RECT& suggested) {
+void FormWindow::DpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   // The old fonts go only after no control uses them any more: at the end of this function.
   const FormFonts old = std::exchange(fonts_, FormFonts(dpi));
