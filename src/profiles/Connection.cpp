@@ -48,7 +48,8 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
     if (connecting && ADOConnection1.Connected()) {
       try {
         ADOConnection1.Close();
-      } catch (const Error&) {  // NOLINT(bugprone-empty-catch): the load's error is shown instead
+      } catch (const Error&) {
+        // The load's error is the one shown.
       }
     }
     BitBtn1.Font.Color = clRed;

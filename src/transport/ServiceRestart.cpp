@@ -6,6 +6,7 @@
 #include "app/ErrorBox.h"
 #include "app/Unit1.h"
 #include "transport/ServiceCode.h"
+#include "transport/TransportServices.h"
 
 namespace kavel {
 
@@ -24,9 +25,9 @@ struct RestartedService {
   const wchar_t* notFound;
 };
 
-constexpr RestartedService kQueue{L"ZIZU", L"Остановк службы ZEVA", L"Запуск службы ZEVA",
+constexpr RestartedService kQueue{kQueueService, L"Остановк службы ZEVA", L"Запуск службы ZEVA",
                                   L"Служба ZEVA не найдена"};
-constexpr RestartedService kScheduler{L"DA_DevidederUvi", L"Остановк службы DA_DevidederUvi",
+constexpr RestartedService kScheduler{kSchedulerService, L"Остановк службы DA_DevidederUvi",
                                       L"Запуск службы DA_DevidederUvi", L"Служба DA_DevidederUvi не найдена"};
 
 // The services stop one after the other in this order; one not found ends the restart before the next.

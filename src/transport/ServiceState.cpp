@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 #include "transport/ServiceCode.h"
+#include "transport/TransportServices.h"
 
 namespace kavel {
 
@@ -59,8 +60,8 @@ ServiceCode TForm1::ServiceState(const std::wstring& ServiceName) {
 }
 
 void TForm1::RefreshServiceLabels() {
-  const ServiceCode queue = ServiceState(L"ZIZU");
-  const ServiceCode scheduler = ServiceState(L"DA_DevidederUvi");
+  const ServiceCode queue = ServiceState(kQueueService);
+  const ServiceCode scheduler = ServiceState(kSchedulerService);
   Label7.Font.Color = clRed;
   Label9.Font.Color = clRed;
   ShowState(Label7, scheduler);

@@ -29,7 +29,7 @@ using win32::DpiFunctions;
 
 // The density of the screen as this system reports it, asked here and not of the code under test.
 UINT ScreenDpi() {
-  const win32::ScreenDcHandle screen(::GetDC(nullptr));
+  const win32::WindowDc screen(nullptr);
   return static_cast<UINT>(::GetDeviceCaps(screen.Get(), LOGPIXELSY));
 }
 

@@ -27,7 +27,6 @@ using test::MemoryDc;
 using test::Near;
 using test::ReadBitmap;
 using test::RunPendingMessages;
-using test::ScreenDc;
 using test::ScreenshotFolder;
 using test::WriteBmp24;
 
@@ -62,7 +61,7 @@ struct DrawCall {
 Image PrintClient(HWND window) {
   RECT client{};
   ::GetClientRect(window, &client);
-  const ScreenDc screen(::GetDC(nullptr));
+  const win32::WindowDc screen(nullptr);
   const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
   const BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
   HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());

@@ -201,7 +201,6 @@ inline int RowCount(HWND grid) {
 // Pictures
 
 using MemoryDc = win32::MemoryDcHandle;
-using ScreenDc = win32::ScreenDcHandle;
 
 // Each component within the tolerance: text and gradients may be smoothed.
 inline bool Near(COLORREF a, COLORREF b, int tolerance) {
@@ -244,7 +243,7 @@ inline Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
 
 // What the screen shows in a rectangle of its pixels.
 inline Image CaptureScreenArea(int left, int top, int width, int height) {
-  const ScreenDc screen(::GetDC(nullptr));
+  const win32::WindowDc screen(nullptr);
   const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
   const win32::BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
   const HGDIOBJ previous = ::SelectObject(memory.Get(), bitmap.Get());

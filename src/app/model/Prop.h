@@ -56,7 +56,7 @@ class Prop {
   Prop& operator=(T value);
   Prop& operator=(const Prop& other) { return *this = other.value_; }
 
-  operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor): reads like a value
+  operator const T&() const { return value_; }  // implicit: reads like a value
   const T& get() const { return value_; }
   const T* operator->() const { return &value_; }
 

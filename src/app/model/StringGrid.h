@@ -46,7 +46,7 @@ class TStringGrid : public TControl {
     Dimension(const Dimension&) = delete;
     Dimension& operator=(int count);
     Dimension& operator=(const Dimension& other) { return *this = static_cast<int>(other); }
-    operator int() const;  // NOLINT(google-explicit-constructor): reads like a value
+    operator int() const;  // implicit: reads like a value
 
    private:
     TStringGrid& grid_;
@@ -58,7 +58,7 @@ class TStringGrid : public TControl {
     CellRef(TStringGrid& grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
     CellRef& operator=(const std::wstring& text);
     CellRef& operator=(const CellRef& other) { return *this = other.get(); }
-    operator const std::wstring&() const { return get(); }  // NOLINT(google-explicit-constructor)
+    operator const std::wstring&() const { return get(); }  // implicit: reads like a value
     const std::wstring& get() const { return grid_.Cell(col_, row_); }
     bool operator==(const std::wstring& text) const { return get() == text; }
     bool operator==(const wchar_t* text) const { return get() == text; }
@@ -91,7 +91,7 @@ class TStringGrid : public TControl {
    public:
     WidthRef(TStringGrid& grid, int col) : grid_(grid), col_(col) {}
     WidthRef& operator=(int width);
-    operator int() const { return grid_.ColWidth(col_); }  // NOLINT(google-explicit-constructor)
+    operator int() const { return grid_.ColWidth(col_); }  // implicit: reads like a value
 
    private:
     TStringGrid& grid_;

@@ -19,7 +19,7 @@ ULONG STDMETHODCALLTYPE AccessibleObject::AddRef() {
 
 ULONG STDMETHODCALLTYPE AccessibleObject::Release() {
   const LONG left = ::InterlockedDecrement(&references_);
-  if (left == 0) delete this;  // NOLINT(cppcoreguidelines-owning-memory): COM's own counting owns the object
+  if (left == 0) delete this;
   return static_cast<ULONG>(left);
 }
 

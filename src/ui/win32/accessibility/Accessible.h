@@ -53,8 +53,7 @@ class AccessibleObject : public IAccessible {
 // A new object of the kind, with the one reference that the caller gets; COM's counting owns it from then on.
 template <class Kind, class... Arguments>
 ComRef<Kind> NewAccessible(Arguments&&... arguments) {
-  return ComRef<Kind>(
-      new Kind(std::forward<Arguments>(arguments)...));  // NOLINT(cppcoreguidelines-owning-memory)
+  return ComRef<Kind>(new Kind(std::forward<Arguments>(arguments)...));
 }
 
 // True when the VARIANT is a child id; CHILDID_SELF names the object itself.
@@ -116,6 +115,14 @@ HRESULT Answering(Body&& body, Out*... out) noexcept {
 
 // The window object (OBJID_WINDOW) of a control, which the system makes: the parent of its client object.
 HRESULT WindowObjectOf(HWND window, IDispatch** parent);
+
+// The states that an object takes from the window that shows it: hidden, disabled.
+inline LONG WindowStateFlags(HWND window) {
+  LONG flags = 0;
+  if (!::IsWindowVisible(window)) flags |= STATE_SYSTEM_INVISIBLE;
+  if (!::IsWindowEnabled(window)) flags |= STATE_SYSTEM_UNAVAILABLE;
+  return flags;
+}
 
 // An assistive tool's default action (accDoDefaultAction) is done once the tool has its answer: the tool, in
 // another process, waits for it, and the action may run a handler that shows a modal box. The control posts

@@ -17,9 +17,9 @@ class ComRef {
   ComRef(ComRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   // Takes over the reference to an object of a derived interface or class.
   template <class Derived>
-  requires(!std::is_same_v<Derived, Interface> && std::is_convertible_v<Derived*, Interface*>)
-      ComRef(ComRef<Derived>&& other)
-  noexcept : object_(other.Detach()) {}  // NOLINT(google-explicit-constructor)
+  ComRef(ComRef<Derived>&& other) noexcept
+      requires(!std::is_same_v<Derived, Interface> && std::is_convertible_v<Derived*, Interface*>)
+      : object_(other.Detach()) {}
   ComRef& operator=(ComRef other) noexcept {
     std::swap(object_, other.object_);
     return *this;

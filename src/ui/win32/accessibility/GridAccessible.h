@@ -3,8 +3,8 @@
 // the header row first, each a child object (a row); a row's children are its cells, each a child object too
 // (a column header, a cell, or a check box where the cell's paint event draws one). Rows and cells that are
 // scrolled out of view are there as well, marked off-screen. Events name a cell by a child id of the grid's
-// own (CellChildId), which the grid's object resolves to the cell's object. One class per kind of element:
-// GridTableAccessible.cpp, GridRowAccessible.cpp, GridCellAccessible.cpp, on GridElement.h.
+// own (GridChildId::OfCell), which the grid's object resolves to the cell's object. One class per kind of
+// element: GridTableAccessible.cpp, GridRowAccessible.cpp, GridCellAccessible.cpp, on GridElement.h.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -48,9 +48,6 @@ struct GridAccessLink {
 
 // The grid's client object (OBJID_CLIENT).
 ComRef<IAccessible> NewGridAccessible(const std::shared_ptr<GridAccessLink>& link);
-
-// The child id under which events name a cell. Rows from 32767 on share the last id.
-LONG CellChildId(int col, int row);
 
 // Raises the WinEvents (NotifyWinEvent) of what has changed; EVENT_OBJECT_FOCUS follows the current cell only
 // while the grid has the keyboard focus.

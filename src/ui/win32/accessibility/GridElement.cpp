@@ -69,10 +69,7 @@ HRESULT STDMETHODCALLTYPE GridElement::get_accState(VARIANT child, VARIANT* stat
       child,
       [&](GridAccessSource& source, GridElement& e) {
         HWND window = source.Window();
-        LONG flags = e.State(source, ::GetFocus() == window);
-        if (!::IsWindowVisible(window)) flags |= STATE_SYSTEM_INVISIBLE;
-        if (!::IsWindowEnabled(window)) flags |= STATE_SYSTEM_UNAVAILABLE;
-        return AnswerNumber(flags, state);
+        return AnswerNumber(e.State(source, ::GetFocus() == window) | WindowStateFlags(window), state);
       },
       state);
 }

@@ -40,12 +40,7 @@ class LinkAccessible final : public AccessibleObject {
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     return With(
         child,
-        [&](HWND window) {
-          LONG flags = STATE_SYSTEM_LINKED;
-          if (!::IsWindowVisible(window)) flags |= STATE_SYSTEM_INVISIBLE;
-          if (!::IsWindowEnabled(window)) flags |= STATE_SYSTEM_UNAVAILABLE;
-          return AnswerNumber(flags, state);
-        },
+        [&](HWND window) { return AnswerNumber(STATE_SYSTEM_LINKED | WindowStateFlags(window), state); },
         state);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override {

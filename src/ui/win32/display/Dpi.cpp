@@ -40,8 +40,8 @@ bool ThreadIsPerMonitorV2() {
 
 // The density of the logon session, which every window has on Windows 7 and 8.
 UINT SystemDpi() {
-  const ScreenDcHandle screen(::GetDC(nullptr));
-  const int dpi = screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+  const WindowDc screen(nullptr);
+  const int dpi = screen.Get() != nullptr ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
   return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 

@@ -16,9 +16,6 @@ void DeleteGdiObject(Object object) {
 inline void DeleteMemoryDc(HDC dc) {
   ::DeleteDC(dc);
 }
-inline void ReleaseScreenDc(HDC dc) {
-  ::ReleaseDC(nullptr, dc);
-}
 inline void CloseTheme(HTHEME theme) {
   ::CloseThemeData(theme);
 }
@@ -30,8 +27,6 @@ using BrushHandle = UniqueHandle<HBRUSH, &detail::DeleteGdiObject<HBRUSH>, &Null
 using PenHandle = UniqueHandle<HPEN, &detail::DeleteGdiObject<HPEN>, &NullOf<HPEN>>;
 // From CreateCompatibleDC.
 using MemoryDcHandle = UniqueHandle<HDC, &detail::DeleteMemoryDc, &NullOf<HDC>>;
-// From GetDC(nullptr): the whole screen's.
-using ScreenDcHandle = UniqueHandle<HDC, &detail::ReleaseScreenDc, &NullOf<HDC>>;
 // From OpenThemeData.
 using ThemeHandle = UniqueHandle<HTHEME, &detail::CloseTheme, &NullOf<HTHEME>>;
 

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "platform/Error.h"
 #include "platform/Toolkit.h"
-#include "platform/win32/SystemError.h"
 
 namespace kavel::win32 {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win32/SystemError.h"
 #include "ui/win32/toolkit/PrivateMessages.h"
 #include "ui/win32/window/FormWindowStyle.h"
 
@@ -66,7 +67,7 @@ FormWindow::FormWindow(TApplication& application, TForm& form, Win32Toolkit& too
   form_.Width.SetQuietly(placed.right - placed.left);
   form_.Height.SetQuietly(placed.bottom - placed.top);
 
-  fonts_ = FormFonts(dpi_);
+  resources_ = DensityResources(dpi_);
 
   form_.Model().observer = this;
   form_.Model().geometry = &geometry_;
@@ -213,12 +214,12 @@ void FormWindow::ColorsChanged() {
 
 void FormWindow::DpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  // The old fonts go only after no control uses them any more: at the end of this function.
-  const FormFonts old = std::exchange(fonts_, FormFonts(dpi));
+  // The old fonts and pictures go only after no control uses them any more: at the end of this function.
+  const DensityResources old = std::exchange(resources_, DensityResources(dpi));
   binders_.ForEach([](ControlBinder& binder) {
     if (binder.Window() != nullptr) binder.ApplyFont();
   });
-  tooltips_.SetFont(fonts_.Text());
+  tooltips_.SetFont(resources_.Text());
   const SIZE outer = layout_.OuterSize(dpi_);
   ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);

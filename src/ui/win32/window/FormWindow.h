@@ -4,7 +4,8 @@
 // the model control's events, whose handlers the form's description assigns. The form window itself makes the
 // window and its controls, routes each message to the binder it belongs to, and runs every event through one
 // guarded dispatch that shows whatever escapes it in the application's error box. Its parts are objects of
-// their own: the binders, the layout, the tooltips, the focus order, the fonts, the geometry the model asks.
+// their own: the binders, the layout, the tooltips, the focus order, the fonts and pictures of the density,
+// the geometry the model asks.
 #include <windows.h>
 
 #include <deque>
@@ -14,8 +15,8 @@
 
 #include "app/Application.h"
 #include "ui/win32/display/Contrast.h"
+#include "ui/win32/display/DensityResources.h"
 #include "ui/win32/display/Dpi.h"
-#include "ui/win32/display/FormFonts.h"
 #include "ui/win32/toolkit/Win32Toolkit.h"
 #include "ui/win32/toolkit/WindowClass.h"
 #include "ui/win32/window/BinderSet.h"
@@ -59,9 +60,9 @@ class FormWindow : public ModelObserver, public MessageFilter, private BinderHos
   // What the binders ask of the form window.
   HINSTANCE Instance() const override { return instance_; }
   UINT Dpi() const override { return dpi_; }
-  HFONT TextFont() const override { return fonts_.Text(); }
-  HFONT LinkFont() const override { return fonts_.Link(); }
-  const Glyph& GlyphOf(GlyphKind kind) const override { return fonts_.GlyphOf(kind); }
+  HFONT TextFont() const override { return resources_.Text(); }
+  HFONT LinkFont() const override { return resources_.Link(); }
+  const Glyph& GlyphOf(GlyphKind kind) const override { return resources_.GlyphOf(kind); }
   bool HighContrast() const override { return highContrast_; }
   bool Dispatch(const std::function<void()>& handler) override;
   void Defer(std::function<void()> work) override;
@@ -103,7 +104,7 @@ class FormWindow : public ModelObserver, public MessageFilter, private BinderHos
   ContrastSetting contrast_;
   bool highContrast_ = false;
   UINT dpi_ = kDesignDpi;
-  FormFonts fonts_;
+  DensityResources resources_;
   BinderSet binders_;
   FormLayout layout_;
   Tooltips tooltips_;

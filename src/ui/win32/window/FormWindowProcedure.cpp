@@ -43,7 +43,7 @@ LRESULT FormWindow::WindowMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SETCURSOR:
       // The mouse moved over the controls: their hints may be wanted from now on.
       if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE)
-        tooltips_.Ensure(window, instance_, fonts_.Text());
+        tooltips_.Ensure(window, instance_, resources_.Text());
       break;
     case WM_CHANGEUISTATE:
     case WM_UPDATEUISTATE:

@@ -10,8 +10,8 @@
 
 #include "DensityLines.h"
 #include "WineTestSupport.h"
+#include "ui/win32/display/DensityResources.h"
 #include "ui/win32/display/Dpi.h"
-#include "ui/win32/display/FormFonts.h"
 #include "ui/win32/gdi/SelectedObject.h"
 
 namespace kavel::test {
@@ -36,7 +36,7 @@ std::string Describe(HFONT font) {
 RECT InkOf(const win32::Glyph& glyph) {
   const int side = glyph.Size() * 2 + 2;
   constexpr COLORREF kEmpty = RGB(255, 0, 255);
-  const ScreenDc screen(::GetDC(nullptr));
+  const win32::WindowDc screen(nullptr);
   const MemoryDc memory(::CreateCompatibleDC(screen.Get()));
   const win32::BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), side, side));
   {
@@ -58,19 +58,19 @@ RECT InkOf(const win32::Glyph& glyph) {
   return ink;
 }
 
-TEST(FormFontsTest, TheTextsAreTahomaAt8PointsOfTheDensityAndOnlyTheLinksAreUnderlined) {
+TEST(DensityResourcesTest, TheTextsAreTahomaAt8PointsOfTheDensityAndOnlyTheLinksAreUnderlined) {
   for (const UINT dpi : kDensities) {
-    const win32::FormFonts fonts(dpi);
+    const win32::DensityResources fonts(dpi);
     const std::string tahoma = "Tahoma " + std::to_string(win32::FontHeight(dpi));
     EXPECT_EQ(Describe(fonts.Text()), tahoma) << dpi << " dpi";
     EXPECT_EQ(Describe(fonts.Link()), tahoma + " underlined") << dpi << " dpi";
   }
 }
 
-TEST(FormFontsTest, EachPictureIsTheDesignsPictureDrawnAtTheDensitysSize) {
-  const win32::FormFonts design(win32::kDesignDpi);
+TEST(DensityResourcesTest, EachPictureIsTheDesignsPictureDrawnAtTheDensitysSize) {
+  const win32::DensityResources design(win32::kDesignDpi);
   for (const UINT dpi : kDensities) {
-    const win32::FormFonts fonts(dpi);
+    const win32::DensityResources fonts(dpi);
     for (const GlyphKind kind : kGlyphs) {
       SCOPED_TRACE(testing::Message() << dpi << " dpi, picture " << static_cast<int>(kind));
       const win32::Glyph& glyph = fonts.GlyphOf(kind);

@@ -10,10 +10,10 @@
 
 namespace kavel::win32 {
 
-class FormFonts {
+class DensityResources {
  public:
-  FormFonts() = default;
-  explicit FormFonts(UINT dpi);
+  DensityResources() = default;
+  explicit DensityResources(UINT dpi);
 
   HFONT Text() const { return text_.Get(); }
   // Underlined, for the links.

@@ -1,4 +1,4 @@
-#include "ui/win32/display/FormFonts.h"
+#include "ui/win32/display/DensityResources.h"
 
 #include "ui/win32/display/Dpi.h"
 
@@ -14,7 +14,7 @@ FontHandle MakeFont(UINT dpi, bool underline) {
 
 }  // namespace
 
-FormFonts::FormFonts(UINT dpi) : text_(MakeFont(dpi, false)), link_(MakeFont(dpi, true)) {
+DensityResources::DensityResources(UINT dpi) : text_(MakeFont(dpi, false)), link_(MakeFont(dpi, true)) {
   for (size_t i = 0; i < glyphs_.size(); ++i)
     glyphs_[i] = Glyph(static_cast<GlyphKind>(i), Scale(kGlyphSize, dpi));
 }
