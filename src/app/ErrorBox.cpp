@@ -1,5 +1,7 @@
 #include "app/ErrorBox.h"
 
+#include "app/FilePath.h"
+
 namespace kavel {
 
 std::wstring ErrorBoxText(const std::wstring& message) {
@@ -8,8 +10,7 @@ std::wstring ErrorBoxText(const std::wstring& message) {
 }
 
 std::wstring ApplicationTitle(const std::wstring& exeName) {
-  const auto slash = exeName.find_last_of(L"\\:/");
-  std::wstring name = slash == std::wstring::npos ? exeName : exeName.substr(slash + 1);
+  std::wstring name = FileNameOf(exeName);
   const auto dot = name.find_last_of(L'.');
   if (dot != std::wstring::npos && dot > 0) name.erase(dot);
   return name;

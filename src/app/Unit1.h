@@ -80,8 +80,8 @@ class TForm1 : public TForm {
   void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
   void StringGrid1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void StringGrid1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void StringGrid1KeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
-  void cbx1KeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
+  void StringGrid1KeyDown(TObject* Sender, VirtualKey& Key, TShiftState Shift);
+  void cbx1KeyDown(TObject* Sender, VirtualKey& Key, TShiftState Shift);
   void BitBtn5Click(TObject* Sender);
   void BitBtn2Click(TObject* Sender);
 

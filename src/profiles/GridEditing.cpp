@@ -98,7 +98,7 @@ void TForm1::StringGrid1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, in
 // Space on a check cell, and Enter, F4 or Alt+Down on a name or version cell, are a left click in the middle
 // of the current cell: the release's own rules decide what it changes. Alt with Space or F4 stays the
 // window's (its menu, its close).
-void TForm1::StringGrid1KeyDown(TObject* Sender, TKey& Key, TShiftState Shift) {
+void TForm1::StringGrid1KeyDown(TObject* Sender, VirtualKey& Key, TShiftState Shift) {
   const int col = StringGrid1.Col();
   const int row = StringGrid1.Row();
   const bool alt = (Shift & ssAlt) != 0;
@@ -113,7 +113,7 @@ void TForm1::StringGrid1KeyDown(TObject* Sender, TKey& Key, TShiftState Shift) {
 }
 
 // Escape closes the drop-down without a pick: the cell keeps its text.
-void TForm1::cbx1KeyDown(TObject* /*Sender*/, TKey& Key, TShiftState /*Shift*/) {
+void TForm1::cbx1KeyDown(TObject* /*Sender*/, VirtualKey& Key, TShiftState /*Shift*/) {
   if (Key != vkEscape) return;
   Key = 0;
   cbx1.DroppedDown = false;

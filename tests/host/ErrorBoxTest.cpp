@@ -23,6 +23,7 @@ TEST(ApplicationTitle, IsTheExecutableNameWithoutFolderAndExtension) {
   EXPECT_EQ(ApplicationTitle(L"C:\\Tools\\Kavel\\Kavel.exe"), L"Kavel");
   EXPECT_EQ(ApplicationTitle(L"D:Kavel.exe"), L"Kavel");
   EXPECT_EQ(ApplicationTitle(L"C:\\a.b\\kavel"), L"kavel");
+  EXPECT_EQ(ApplicationTitle(L"C:/Tools/Kavel.exe"), L"Kavel");
 }
 
 }  // namespace

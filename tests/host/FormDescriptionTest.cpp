@@ -136,22 +136,22 @@ const std::vector<Wire>& Wires() {
       // Space on the scanner's check cell: a toggle, which no other wire makes.
       {L"StringGrid1.OnKeyDown",
        [](TForm1& f) {
-         TKey key = vkSpace;
+         VirtualKey key = vkSpace;
          f.StringGrid1.SetCurrentCell(1, 1);
          f.StringGrid1.OnKeyDown(&f.StringGrid1, key, 0);
        },
        [](TForm1& f) {
-         TKey key = vkSpace;
+         VirtualKey key = vkSpace;
          f.StringGrid1.SetCurrentCell(1, 1);
          f.StringGrid1KeyDown(&f.StringGrid1, key, 0);
        }},
       {L"cbx1.OnKeyDown",
        [](TForm1& f) {
-         TKey key = vkEscape;
+         VirtualKey key = vkEscape;
          f.cbx1.OnKeyDown(&f.cbx1, key, 0);
        },
        [](TForm1& f) {
-         TKey key = vkEscape;
+         VirtualKey key = vkEscape;
          f.cbx1KeyDown(&f.cbx1, key, 0);
        }},
       {L"BitBtn5.OnClick", [](TForm1& f) { f.BitBtn5.OnClick(&f.BitBtn5); },

@@ -299,7 +299,7 @@ class GridKeyboardTest : public GridEditingTest {
     form.cbx1.SetBounds(344, 216, 88, 21);
     repaints.repaints = 0;
   }
-  TKey Press(TKey key, TShiftState shift) {
+  VirtualKey Press(VirtualKey key, TShiftState shift) {
     form.StringGrid1KeyDown(&grid, key, shift);
     return key;
   }
@@ -309,7 +309,7 @@ class GridKeyboardTest : public GridEditingTest {
 TEST_F(GridKeyboardTest, KeysOnTheCurrentCellActAsALeftClickThereOrNotAtAll) {
   struct Case {
     const char* what;
-    TKey key;
+    VirtualKey key;
     TShiftState shift;
     int col, row;
     bool taken;
@@ -342,7 +342,7 @@ TEST_F(GridKeyboardTest, KeysOnTheCurrentCellActAsALeftClickThereOrNotAtAll) {
 
     Reset(c.loaded);
     grid.SetCurrentCell(c.col, c.row);
-    const TKey left = Press(c.key, c.shift);
+    const VirtualKey left = Press(c.key, c.shift);
     EXPECT_EQ(left, c.taken ? 0 : c.key) << c.what;
     EXPECT_EQ(Now(), c.taken ? clicked : before) << c.what;
   }
@@ -361,7 +361,7 @@ TEST_F(GridKeyboardTest, EnterOpensThePickGoesIntoTheCellAndEscapeLeavesItAsItWa
 
   struct Case {
     const char* what;
-    TKey key;
+    VirtualKey key;
     bool closes;
   };
   for (const Case& c : {Case{"Escape", vkEscape, true}, Case{"Enter", vkReturn, false},
@@ -370,7 +370,7 @@ TEST_F(GridKeyboardTest, EnterOpensThePickGoesIntoTheCellAndEscapeLeavesItAsItWa
     Press(vkF4, 0);
     ASSERT_TRUE(form.cbx1.Visible.get()) << c.what;
     form.cbx1.ItemIndex = 3;
-    TKey key = c.key;
+    VirtualKey key = c.key;
     form.cbx1KeyDown(&form.cbx1, key, 0);
     EXPECT_EQ(key, c.closes ? 0 : c.key) << c.what;
     EXPECT_EQ(form.cbx1.Visible.get(), !c.closes) << c.what;

@@ -85,7 +85,8 @@ TEST_F(SettingsTest, TheFileLiesBesideTheExecutable) {
   for (const Case& c :
        {Case{L"C:\\Tools\\Kavel\\Kavel.exe", L"C:\\Tools\\Kavel\\data.ini"},
         Case{L"D:Kavel.exe", L"D:data.ini"}, Case{L"\\\\site\\tools\\k.exe", L"\\\\site\\tools\\data.ini"},
-        Case{L"C:\\a.b\\c:Kavel", L"C:\\a.b\\c:data.ini"}, Case{L"Kavel.exe", L"data.ini"}}) {
+        Case{L"C:\\a.b\\c:Kavel", L"C:\\a.b\\c:data.ini"}, Case{L"Kavel.exe", L"data.ini"},
+        Case{L"C:/Tools/Kavel/Kavel.exe", L"C:/Tools/Kavel/data.ini"}}) {
     toolkit.exeName = c.exeName;
     Close();
     EXPECT_EQ(profileFile.lastPath, c.path) << c.exeName;

@@ -40,7 +40,7 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 // A key pressed while the control has the focus; the handler sets Key to 0 when it has taken the key.
-using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
+using TKeyEvent = std::function<void(TObject* Sender, VirtualKey& Key, TShiftState Shift)>;
 
 class TControl;
 

@@ -37,7 +37,7 @@ struct Bounds {
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Shift and mouse-button state of a mouse event, as flags.
-enum TShiftFlag : unsigned {
+enum ShiftFlag : unsigned {
   ssShift = 1,
   ssAlt = 2,
   ssCtrl = 4,
@@ -49,15 +49,15 @@ enum TShiftFlag : unsigned {
 using TShiftState = unsigned;
 
 // A key of a key event, by the system's virtual-key code; a handler that takes the key sets it to 0.
-using TKey = unsigned short;
-inline constexpr TKey vkReturn = 0x0D;
-inline constexpr TKey vkEscape = 0x1B;
-inline constexpr TKey vkSpace = 0x20;
-inline constexpr TKey vkDown = 0x28;
-inline constexpr TKey vkF4 = 0x73;
+using VirtualKey = unsigned short;
+inline constexpr VirtualKey vkReturn = 0x0D;
+inline constexpr VirtualKey vkEscape = 0x1B;
+inline constexpr VirtualKey vkSpace = 0x20;
+inline constexpr VirtualKey vkDown = 0x28;
+inline constexpr VirtualKey vkF4 = 0x73;
 
 // State of a grid cell being drawn, as flags.
-enum TGridDrawFlag : unsigned {
+enum GridDrawFlag : unsigned {
   gdSelected = 1,
   gdFocused = 2,
   gdFixed = 4,

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FilePath.h"
 #include "app/Unit1.h"
 #include "app/settings/PasswordText.h"
 #include "app/settings/ProfileValue.h"
@@ -14,9 +15,7 @@ constexpr wchar_t kSection[] = L"general";
 }  // namespace
 
 std::wstring TForm1::SettingsPath() const {
-  const std::wstring exe = ports_.toolkit.ExeName();
-  const auto cut = exe.find_last_of(L"\\:");
-  return (cut == std::wstring::npos ? std::wstring() : exe.substr(0, cut + 1)) + L"data.ini";
+  return FolderOf(ports_.toolkit.ExeName()) + L"data.ini";
 }
 
 void TForm1::ReadSettings() {

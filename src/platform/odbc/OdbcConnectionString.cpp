@@ -1,8 +1,8 @@
 #include "platform/odbc/OdbcConnectionString.h"
 
-#include <cwctype>
 #include <optional>
 
+#include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
 #include "platform/Error.h"
 
@@ -12,24 +12,15 @@ namespace {
 [[noreturn]] void MalformedString() {
   // The provider's own wording for this failure.
   throw Error(
-      L"Format of the initialization string is not valid: it must be Key=Value pairs separated by "
-      L"semicolons.");
-}
-
-bool SameKey(const std::wstring& a, const wchar_t* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != L'\0'; ++i) {
-    if (std::towlower(static_cast<std::wint_t>(a[i])) != std::towlower(static_cast<std::wint_t>(b[i])))
-      return false;
-  }
-  return i == a.size() && b[i] == L'\0';
+      L"Format of the initialization string is not valid: "
+      L"it must be Key=Value pairs separated by semicolons.");
 }
 
 std::optional<bool> ParseBoolean(const std::wstring& value) {
   for (const wchar_t* yes : {L"True", L"Yes", L"1", L"-1"})
-    if (SameKey(value, yes)) return true;
+    if (SameIgnoringAsciiCase(value, yes)) return true;
   for (const wchar_t* no : {L"False", L"No", L"0"})
-    if (SameKey(value, no)) return false;
+    if (SameIgnoringAsciiCase(value, no)) return false;
   return std::nullopt;
 }
 
@@ -106,20 +97,21 @@ std::wstring ToOdbcConnectionString(const std::wstring& oleDbConnectionString) {
   std::optional<bool> autoTranslate, encrypt, trusted;
   // A key given twice counts with its last value.
   for (const ConnectionSetting& s : ParseOleDbConnectionString(oleDbConnectionString)) {
-    if (SameKey(s.key, L"Data Source") || SameKey(s.key, L"Server")) {
+    if (SameIgnoringAsciiCase(s.key, L"Data Source") || SameIgnoringAsciiCase(s.key, L"Server")) {
       server = s.value;
-    } else if (SameKey(s.key, L"Initial Catalog") || SameKey(s.key, L"Database")) {
+    } else if (SameIgnoringAsciiCase(s.key, L"Initial Catalog") ||
+               SameIgnoringAsciiCase(s.key, L"Database")) {
       database = s.value;
-    } else if (SameKey(s.key, L"User ID") || SameKey(s.key, L"UID")) {
+    } else if (SameIgnoringAsciiCase(s.key, L"User ID") || SameIgnoringAsciiCase(s.key, L"UID")) {
       user = s.value;
-    } else if (SameKey(s.key, L"Password") || SameKey(s.key, L"PWD")) {
+    } else if (SameIgnoringAsciiCase(s.key, L"Password") || SameIgnoringAsciiCase(s.key, L"PWD")) {
       password = s.value;
-    } else if (SameKey(s.key, L"Auto Translate")) {
+    } else if (SameIgnoringAsciiCase(s.key, L"Auto Translate")) {
       autoTranslate = ParseBoolean(s.value);
-    } else if (SameKey(s.key, L"Use Encryption for Data")) {
+    } else if (SameIgnoringAsciiCase(s.key, L"Use Encryption for Data")) {
       encrypt = ParseBoolean(s.value);
-    } else if (SameKey(s.key, L"Integrated Security")) {
-      trusted = SameKey(s.value, L"SSPI") ? std::optional<bool>(true) : ParseBoolean(s.value);
+    } else if (SameIgnoringAsciiCase(s.key, L"Integrated Security")) {
+      trusted = SameIgnoringAsciiCase(s.value, L"SSPI") ? std::optional<bool>(true) : ParseBoolean(s.value);
     }
     // Provider, Persist Security Info, Use Procedure for Prepare, Packet Size, Tag with column collation and
     // whatever else only the OLE DB provider knows have no keyword in the ODBC driver.

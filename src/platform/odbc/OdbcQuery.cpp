@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "platform/AsciiCase.h"
 #include "platform/DecimalInteger.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcConnection.h"
@@ -14,17 +15,8 @@ namespace {
 // The data-access layer's own wording for the misuses that no driver sees.
 const wchar_t* const kClosedText = L"Operation is not allowed when the object is closed.";
 const wchar_t* const kNoRowText =
-    L"Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
-    L"current "
-    L"record.";
-
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
+    L"Either BOF or EOF is True, or the current record has been deleted. "
+    L"Requested operation requires a current record.";
 
 bool IsIntegerType(SQLSMALLINT type) {
   return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIT;
@@ -192,7 +184,7 @@ const OdbcQuery::Field& OdbcQuery::CurrentField(const std::wstring& name) const 
   if (!open_) throw Error(kClosedText);
   if (eof_) throw Error(kNoRowText);
   for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (SameName(columns_[i].name, name)) {
+    if (SameIgnoringAsciiCase(columns_[i].name, name)) {
       if (i >= row_.size()) throw Error(kNoRowText);  // the row could not be read to its end
       return row_[i];
     }

@@ -10,9 +10,7 @@
 // stack, as if the caller had called it: the exception leaves it straight into the caller's C++ frame, and,
 // as it never returns, its parameters and calling convention, which are not the missing function's, are never
 // used.
-#include <windows.h>
-// delayimp.h needs the types of windows.h.
-#include <delayimp.h>
+#include "platform/win32/WindowsApi.h"
 
 #include <string>
 #include <utility>

@@ -4,9 +4,7 @@
 // folder lacks the library, the hook hands the loader the program's own image, which has no exports, so that
 // each call fails with an Error naming the library (DelayLoadFailure.cpp) and the loader never searches for
 // that name elsewhere.
-#include <windows.h>
-// delayimp.h needs the types of windows.h.
-#include <delayimp.h>
+#include "platform/win32/WindowsApi.h"
 
 #include <string>
 

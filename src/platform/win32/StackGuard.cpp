@@ -1,12 +1,10 @@
 #include "platform/win32/StackGuard.h"
 
-#include <windows.h>
-// ntsecapi.h needs the types of windows.h.
-#include <ntsecapi.h>
+#include "platform/win32/WindowsApi.h"
 
 #ifdef __MINGW32__
 // libssp's guard; zero until it is seeded.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming): the runtime's name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's name.
 extern "C" void* __stack_chk_guard;
 #endif
 

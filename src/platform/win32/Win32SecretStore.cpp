@@ -1,8 +1,6 @@
 #include "platform/win32/Win32SecretStore.h"
 
-#include <windows.h>
-// dpapi.h needs the types of windows.h.
-#include <dpapi.h>
+#include "platform/win32/WindowsApi.h"
 
 #include "platform/UniqueHandle.h"
 

@@ -1,6 +1,4 @@
-#include <windows.h>
-// shellapi.h needs the types of windows.h.
-#include <shellapi.h>
+#include "platform/win32/WindowsApi.h"
 
 #include "platform/win32/Win32Shell.h"
 

@@ -66,7 +66,7 @@ class ComboBoxBinder final : public BinderFor<TComboBox, ComboBoxControl> {
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return false;
     if (!model_.OnKeyDown) return false;
-    TKey key = static_cast<TKey>(wParam);
+    VirtualKey key = static_cast<VirtualKey>(wParam);
     Host().Dispatch([&] { model_.OnKeyDown(&model_, key, KeyShiftOf(lParam)); });
     result = 0;
     return key == 0;

@@ -63,7 +63,7 @@ class StringGridBinder final : public BinderFor<TStringGrid, StringGridControl> 
     events.mouseMove = [&host, &grid](TShiftState shift, int x, int y) {
       if (grid.OnMouseMove) host.Dispatch([&] { grid.OnMouseMove(&grid, shift, x, y); });
     };
-    events.keyDown = [&host, &grid](TKey key, TShiftState shift) {
+    events.keyDown = [&host, &grid](VirtualKey key, TShiftState shift) {
       if (!grid.OnKeyDown) return false;
       host.Dispatch([&] { grid.OnKeyDown(&grid, key, shift); });
       return key == 0;

@@ -32,7 +32,7 @@ struct StringGridEvents {
   std::function<void(TShiftState shift, int x, int y)> mouseMove;
   // A key pressed while the grid has the focus that it does not use to move the current cell; the current
   // cell is in view meanwhile. True when a handler took the key.
-  std::function<bool(TKey key, TShiftState shift)> keyDown;
+  std::function<bool(VirtualKey key, TShiftState shift)> keyDown;
   // Something escaped the handling of a message; called in the handler that caught it, where
   // std::current_exception() is what escaped. The message is answered as done.
   std::function<void()> escaped;

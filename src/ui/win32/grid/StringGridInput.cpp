@@ -146,7 +146,7 @@ bool OtherKey(Grid& grid, WPARAM key, LPARAM keyData) {
   if (!grid.events.keyDown) return false;
   TStringGrid& model = *grid.model;
   if (model.Row() >= model.FixedRows) ScrollIntoView(grid, model.Col(), model.Row());
-  return grid.events.keyDown(static_cast<TKey>(key), KeyShiftOf(keyData));
+  return grid.events.keyDown(static_cast<VirtualKey>(key), KeyShiftOf(keyData));
 }
 
 }  // namespace kavel::win32::stringgrid
