@@ -9,13 +9,13 @@ TForm1* Form1 = nullptr;
 namespace {
 constexpr int kClientWidth = 564;
 constexpr int kClientHeight = 319;
-// The outer size that a single fixed border and a title bar give at 96 dots per inch; the binding
+// The outer size that a single fixed border and a title bar give at 96 DPI; the binding
 // replaces it with what the real frame measures before the created event.
 constexpr int kOuterWidth = 580;
 constexpr int kOuterHeight = 358;
 }  // namespace
 
-// Builds every component from the window's description: places at 96 dots per inch, texts and initial states.
+// Builds every component from the window's description: places at 96 DPI, texts and initial states.
 TForm1::TForm1(TComponent* /*Owner*/, const Ports& ports)
     : TForm(L"Form1", L"Kavel", kClientWidth, kClientHeight, kOuterWidth, kOuterHeight),
       ADOConnection1(ports.connection),

@@ -1,4 +1,4 @@
-// Moving the window to displays of other densities: after 96 -> 120 -> 168 -> 96 dots per inch, the window
+// Moving the window to displays of other densities: after 96 -> 120 -> 168 -> 96 DPI, the window
 // at each stop is the window that starts at that density, in every control's place and font, the grid's cells
 // and what the screen shows of its client area.
 //

@@ -1,5 +1,5 @@
 // The string grid control as a real window: it paints, scrolls and answers the mouse by the numbers of the
-// window model, at 96 dots per inch and at 144, where every model coordinate is one and a half pixels.
+// window model, at 96 DPI and at 144, where every model coordinate is one and a half pixels.
 #include <windows.h>
 
 #include <gtest/gtest.h>

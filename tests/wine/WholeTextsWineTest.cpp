@@ -1,6 +1,6 @@
 // Every text of the window whole at the display's real density: each one, measured in its control's own font
 // with the flags the control draws it with, ends at least one pixel inside its box. The Windows tests run at
-// 96 dots per inch; the density tier runs this suite again at 120, 144, 168 and 192 (tools/wine-tests --dpi
+// 96 DPI; the density tier runs this suite again at 120, 144, 168 and 192 (tools/wine-tests --dpi
 // N, which starts Wine at that density for real and names it in KAVEL_DPI).
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the window model: each holds the properties that the logic reads and writes.
-// Places are in pixels at 96 dots per inch, within the parent's client area.
+// Places are in pixels at 96 DPI, within the parent's client area.
 #include <functional>
 #include <string>
 #include <vector>

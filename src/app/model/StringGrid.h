@@ -28,7 +28,7 @@ struct TGridRect {
 // What the real control shows, as the grid's geometry and its cell painting need it. The binding keeps it
 // true for the real control; until then the client area is the grid's place within its border.
 struct GridView {
-  // Size of the client area, at 96 dots per inch.
+  // Size of the client area, at 96 DPI.
   int ClientWidth = 0;
   int ClientHeight = 0;
   // Set while a cell is painted, null otherwise.

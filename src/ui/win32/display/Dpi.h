@@ -1,5 +1,5 @@
 #pragma once
-// The window is laid out in pixels at 96 dots per inch and shown at the density of its display.
+// The window is laid out in pixels at 96 DPI and shown at the density of its display.
 #include <windows.h>
 
 #include <functional>
@@ -18,7 +18,7 @@ inline int Unscale(int value, UINT dpi) {
   return ::MulDiv(value, kDesignDpi, static_cast<int>(dpi));
 }
 
-// Tahoma 8 points: a character height of 11 pixels at 96 dots per inch, and above it the 8 points at that
+// Tahoma 8 points: a character height of 11 pixels at 96 DPI, and above it the 8 points at that
 // density (13 pixels at 120, 16 at 144, 19 at 168, 21 at 192), as the system scales its own 8-point fonts.
 // The boxes grow by the density's exact ratio, the font by whole pixels no larger than its own share: the
 // texts that fill their boxes at 96 keep fitting them, where 11 pixels scaled like a length would round up

@@ -23,7 +23,7 @@ enum class GlyphKind {
 
 inline constexpr size_t kGlyphKinds = static_cast<size_t>(GlyphKind::Count);
 
-// The side of every picture in layout pixels (at 96 dots per inch).
+// The side of every picture in layout pixels (at 96 DPI).
 inline constexpr int kGlyphSize = 16;
 
 // One picture of kGlyphSize x kGlyphSize layout pixels in its normal and its disabled (grey, faded) look.

@@ -3,7 +3,7 @@
 // Pixels are the model's value times dpi / 96 rounded up, and a pixel maps back to the largest model value
 // whose pixel is not beyond it, so every pixel belongs to exactly the cell that owns its model point and
 // every model point painted lands on its own cell. This is not the layout's Scale and Unscale of Dpi.h, which
-// round to the nearest: at 120 dots per inch, and for negative values, the two give other pixels.
+// round to the nearest: at 120 DPI, and for negative values, the two give other pixels.
 //
 // Plain arithmetic on the model's numbers, without the system's headers, so that it is tested on the host.
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// Places: the form's places at 96 dots per inch, scaled by the window's density. What a kind of control does
+// Places: the form's places at 96 DPI, scaled by the window's density. What a kind of control does
 // with its place is its binder's.
 #include <windows.h>
 
