@@ -107,12 +107,6 @@ LRESULT OnSetCursor(Grid& grid, const Message& message) {
   return TRUE;
 }
 
-// The right and middle buttons take the focus; their release is the form's.
-LRESULT OnOtherButtonDown(const Message& message) {
-  if (::GetFocus() != message.window) ::SetFocus(message.window);
-  return 0;
-}
-
 LRESULT OnGetText(Grid& grid, const Message& message) {
   if (!grid.text.cell) return message.Default();
   return CopyText(grid.model->Cell(grid.text.cell->x, grid.text.cell->y), message.wParam,
@@ -222,7 +216,9 @@ LRESULT GridMessage(Grid& grid, const Message& message) {
       return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      return OnOtherButtonDown(message);
+      // The right and middle buttons take the focus; their release is the form's.
+      if (::GetFocus() != message.window) ::SetFocus(message.window);
+      return 0;
     case WM_MOUSEMOVE:
       MouseMove(grid, wParam, lParam);
       return 0;
