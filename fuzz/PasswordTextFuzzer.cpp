@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FakeSecretStore.h"
-#include "FuzzSupport.h"
 #include "app/settings/PasswordText.h"
+#include "fakes/FakeSecretStore.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavel;

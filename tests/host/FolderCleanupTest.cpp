@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "ModelLog.h"
+#include "support/FormFixture.h"
+#include "support/ModelLog.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {

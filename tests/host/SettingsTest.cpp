@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FormFixture.h"
 #include "app/settings/PasswordText.h"
 #include "platform/Error.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {

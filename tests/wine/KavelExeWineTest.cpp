@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "KavelExeSupport.h"
 #include "KavelVersion.h"
-#include "SystemSupport.h"
+#include "support/KavelExeSupport.h"
+#include "support/SystemSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
 #include "app/settings/PasswordText.h"
 #include "platform/Error.h"
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32SecretStore.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {

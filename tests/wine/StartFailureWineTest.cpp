@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "WineTestSupport.h"
 #include "app/ErrorBox.h"
+#include "support/FormFixture.h"
 #include "ui/win32/grid/StringGridControl.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "TransportWineSupport.h"
 #include "app/Unit1.h"
 #include "platform/LongPath.h"
 #include "platform/win32/Win32Clock.h"
 #include "transport/TransportFolders.h"
+#include "wine/support/TransportWineSupport.h"
 
 namespace kavel {
 

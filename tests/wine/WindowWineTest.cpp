@@ -15,14 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "FormFixture.h"
-#include "WineTestSupport.h"
 #include "app/ErrorBox.h"
 #include "app/settings/PasswordText.h"
+#include "support/FormFixture.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/accessibility/ComRef.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -1,5 +1,5 @@
 // The ODBC functions that the ODBC port calls, answered by the fake driver manager of FakeOdbcApi.h.
-#include "FakeOdbcApi.h"
+#include "host/odbc/FakeOdbcApi.h"
 
 #include <algorithm>
 

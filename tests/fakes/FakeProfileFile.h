@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
 #include "platform/ProfileFile.h"
 
 namespace kavel::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
 #include "platform/FileSystem.h"
 
 namespace kavel::test {

@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include "FakePlatform.h"
-#include "SystemSupport.h"
 #include "app/Unit1.h"
+#include "fakes/FakePlatform.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32Shell.h"
+#include "support/SystemSupport.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {
