@@ -34,7 +34,9 @@ namespace fs = std::filesystem;
 // known DLLs, which Windows takes from its system folder whatever the search: those of a WINEDEBUG=+loaddll
 // run of every road below (the start, both pages, a folder opened, the connect, the assistive tool's read and
 // the close, on the newest road and on Windows 7's), and those that Windows' own libraries are known to load
-// by name (dwmapi, propsys, userenv, profapi, cryptbase, cryptsp, apphelp, winmm, dbghelp, windowscodecs).
+// by name (dwmapi, propsys, userenv, profapi, cryptbase, cryptsp, apphelp, winmm, dbghelp, windowscodecs, and
+// the ODBC installer and the network libraries of Windows' "SQL Server" driver: odbccp32, dbnetlib, dbnmpntw,
+// dbmssocn, dbmslpcn).
 // Left out: version, zlib1, win32u, sechost, ucrtbase and kernelbase, which Wine's own user32 loads before
 // any code of a program runs (Windows' user32 does not), so that no program can keep them out under Wine; and
 // imm32, rpcrt4 and combase, which Wine's own user32 and ole32 import, and which are known DLLs of Windows.
@@ -44,9 +46,10 @@ namespace fs = std::filesystem;
 // Wine's comctl32 loads uxtheme by name while it attaches, so that a program with comctl32 in its import
 // table loads the uxtheme.dll planted beside it, whatever it does first.
 const std::vector<std::wstring> kPlantedNames = {
-    L"apphelp", L"bcrypt",  L"comctl32", L"crypt32", L"cryptbase", L"cryptsp", L"dbghelp",       L"dwmapi",
-    L"msacm32", L"msimg32", L"odbc32",   L"oleacc",  L"oleaut32",  L"profapi", L"propsys",       L"rsaenh",
-    L"shcore",  L"shell32", L"shlwapi",  L"userenv", L"uxtheme",   L"winmm",   L"windowscodecs",
+    L"apphelp",  L"bcrypt",   L"comctl32", L"crypt32", L"cryptbase", L"cryptsp",  L"dbghelp",
+    L"dbmslpcn", L"dbmssocn", L"dbnetlib", L"dbnmpntw", L"dwmapi",   L"msacm32",  L"msimg32",
+    L"odbc32",   L"odbccp32", L"oleacc",   L"oleaut32", L"profapi",  L"propsys",  L"rsaenh",
+    L"shcore",   L"shell32",  L"shlwapi",  L"userenv",  L"uxtheme",  L"winmm",    L"windowscodecs",
 };
 
 // A program that runs Kavel's start-up, and the road of Windows it takes.
