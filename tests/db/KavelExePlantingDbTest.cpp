@@ -46,10 +46,10 @@ namespace fs = std::filesystem;
 // Wine's comctl32 loads uxtheme by name while it attaches, so that a program with comctl32 in its import
 // table loads the uxtheme.dll planted beside it, whatever it does first.
 const std::vector<std::wstring> kPlantedNames = {
-    L"apphelp",  L"bcrypt",   L"comctl32", L"crypt32", L"cryptbase", L"cryptsp",  L"dbghelp",
-    L"dbmslpcn", L"dbmssocn", L"dbnetlib", L"dbnmpntw", L"dwmapi",   L"msacm32",  L"msimg32",
-    L"odbc32",   L"odbccp32", L"oleacc",   L"oleaut32", L"profapi",  L"propsys",  L"rsaenh",
-    L"shcore",   L"shell32",  L"shlwapi",  L"userenv",  L"uxtheme",  L"winmm",    L"windowscodecs",
+    L"apphelp",  L"bcrypt",   L"comctl32", L"crypt32",  L"cryptbase", L"cryptsp", L"dbghelp",
+    L"dbmslpcn", L"dbmssocn", L"dbnetlib", L"dbnmpntw", L"dwmapi",    L"msacm32", L"msimg32",
+    L"odbc32",   L"odbccp32", L"oleacc",   L"oleaut32", L"profapi",   L"propsys", L"rsaenh",
+    L"shcore",   L"shell32",  L"shlwapi",  L"userenv",  L"uxtheme",   L"winmm",   L"windowscodecs",
 };
 
 // A program that runs Kavel's start-up, and the road of Windows it takes.
@@ -114,7 +114,8 @@ std::vector<fs::path> LoadedNamed(DWORD process, const wchar_t* name) {
   const win32::FileHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process)};
   MODULEENTRY32W module{};
   module.dwSize = sizeof(module);
-  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more; more = ::Module32NextW(snapshot.Get(), &module))
+  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
+       more = ::Module32NextW(snapshot.Get(), &module))
     if (::lstrcmpiW(module.szModule, name) == 0) found.emplace_back(module.szExePath);
   return found;
 }
@@ -241,7 +242,8 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
       return ::lstrcmpiW(load.library.c_str(), (folder_ / L"uxtheme.dll").c_str()) == 0;
     };
     EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), besideIt))
-        << "the planted uxtheme.dll was not loaded by a program that imports comctl32; loaded:" << Listed(loads);
+        << "the planted uxtheme.dll was not loaded by a program that imports comctl32; loaded:"
+        << Listed(loads);
     fs::remove(record_);
   }
 
@@ -277,11 +279,12 @@ TEST_P(KavelExePlantingTest, LoadsNoLibraryPlantedBesideItOrInItsWorkingFolder) 
   // The common controls of its window are version 6, from the side-by-side store.
   const std::vector<fs::path> commonControls = LoadedNamed(started_.id, L"comctl32.dll");
   ASSERT_EQ(commonControls.size(), 1u);
-  EXPECT_EQ(::lstrcmpiW(commonControls[0].parent_path().parent_path().c_str(), WindowsFolder(L"winsxs").c_str()),
-            0)
+  EXPECT_EQ(
+      ::lstrcmpiW(commonControls[0].parent_path().parent_path().c_str(), WindowsFolder(L"winsxs").c_str()), 0)
       << commonControls[0];
-  EXPECT_NE(commonControls[0].parent_path().filename().wstring().find(L"common-controls_6595b64144ccf1df_6.0."),
-            std::wstring::npos)
+  EXPECT_NE(
+      commonControls[0].parent_path().filename().wstring().find(L"common-controls_6595b64144ccf1df_6.0."),
+      std::wstring::npos)
       << commonControls[0];
 
   // The transport page, and a folder opened from its link in the file manager, which is closed again.

@@ -47,7 +47,8 @@ std::vector<HMODULE> LoadedNamed(const wchar_t* name) {
   const win32::FileHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0)};
   MODULEENTRY32W module{};
   module.dwSize = sizeof(module);
-  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more; more = ::Module32NextW(snapshot.Get(), &module))
+  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
+       more = ::Module32NextW(snapshot.Get(), &module))
     if (::lstrcmpiW(module.szModule, name) == 0) found.push_back(module.hModule);
   return found;
 }
@@ -72,8 +73,8 @@ TEST(CommonControlsWineTest, TheLibraryLoadedAtTheFirstCallIsVersion6FromTheSide
       << path;
 
   // A button made now is version 6's, which alone knows its ideal size.
-  HWND button = ::CreateWindowExW(0, L"Button", L"Соединение", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 24, nullptr,
-                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  HWND button = ::CreateWindowExW(0, L"Button", L"Соединение", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 24,
+                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(button, nullptr);
   SIZE ideal{};
   EXPECT_TRUE(::SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));

@@ -41,11 +41,11 @@ constexpr const wchar_t* kLoadedByNameInWindows[] = {
     L"msimg32.dll",
     // The version resources, which Windows' shell and compatibility checks read (GetFileVersionInfo).
     L"version.dll",
-    // Windows' "SQL Server" ODBC driver (sqlsrv32.dll, loaded by odbc32 by the full path that its registration
-    // names): its resources, the ODBC installer's configuration functions that the driver manager and the
-    // driver call, and the network libraries, which the driver loads by the names that Microsoft documents
-    // for the Network Library setting (named pipes, TCP/IP, shared memory and the older ones) and the
-    // client network configuration's default, dbnetlib.
+    // Windows' "SQL Server" ODBC driver (sqlsrv32.dll, which odbc32 loads by the full path of its
+    // registration): its resources, the ODBC installer's configuration functions that the driver manager and
+    // the driver call, and the network libraries, which the driver loads by the names that Microsoft
+    // documents for the Network Library setting (named pipes, TCP/IP, shared memory and the older ones) and
+    // by the client network configuration's default, dbnetlib.
     L"sqlsrv32.rll",
     L"odbccp32.dll",
     L"dbnetlib.dll",

@@ -28,16 +28,16 @@ extern "C" {
 // The guard that every protected frame's cookie is a copy of: written once, before the first protected frame.
 void* __stack_chk_guard = reinterpret_cast<void*>(kUnseededGuard);
 
-[[noreturn, gnu::no_stack_protector]] void __stack_chk_fail() {
+[[gnu::noreturn, gnu::no_stack_protector]] void __stack_chk_fail() {
   EndAtOnce();
 }
 
 // The same, called by position-independent code.
-[[noreturn, gnu::no_stack_protector]] void __stack_chk_fail_local() {
+[[gnu::noreturn, gnu::no_stack_protector]] void __stack_chk_fail_local() {
   EndAtOnce();
 }
 
-[[noreturn, gnu::no_stack_protector]] void __chk_fail() {
+[[gnu::noreturn, gnu::no_stack_protector]] void __chk_fail() {
   EndAtOnce();
 }
 }
