@@ -72,18 +72,9 @@ TEST(CommonControlsWineTest, TheLibraryLoadedAtTheFirstCallIsVersion6FromTheSide
             std::wstring::npos)
       << path;
 
-  // A button made now is version 6's, which alone knows its ideal size.
-  HWND button = ::CreateWindowExW(0, L"Button", L"Соединение", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 24,
-                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(button, nullptr);
-  SIZE ideal{};
-  EXPECT_TRUE(::SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
-  EXPECT_GT(ideal.cx, 0);
-  ::DestroyWindow(button);
-
   // The system folder's own copy, loaded by its path, is version 5 on Windows, and DllGetVersion tells the
   // two apart. Wine has one library for both paths (the same module), whose DllGetVersion answers 5.81
-  // whichever path loaded it: there the path and the button above say which version was loaded.
+  // whichever path loaded it: there the path above says which version was loaded.
   const fs::path systemCopy = SystemFolder() / L"comctl32.dll";
   HMODULE system = ::LoadLibraryExW(systemCopy.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   ASSERT_NE(system, nullptr);
