@@ -5,16 +5,14 @@
 #ifdef __MINGW32__
 namespace {
 
-// A frame whose cookie was overwritten, or a fortified copy that would overrun, ends the process at once, as
-// MSVC's runtime does: the fast-fail interrupt where the processor and Windows know it (Windows 8 on), else
-// TerminateProcess. No exception is raised, so no handler of the program, and nothing an overrun may have
-// put on the stack, runs.
+// A frame whose cookie was overwritten, or a fortified copy that would overrun, ends the process at once with
+// the code that Windows gives a failed stack cookie. TerminateProcess raises no exception and calls no
+// library's entry, so no handler of the program, and nothing an overrun may have put on the stack, runs, on
+// every Windows. (The fast-fail interrupt is not used: a Windows that does not know it, as Windows 7, raises
+// it as an exception, which the program's handlers see.)
 [[noreturn, gnu::no_stack_protector, gnu::noinline]] void EndAtOnce() noexcept {
-  if (::IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE)) {
-    asm volatile("int $0x29" : : "c"(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE) : "memory");
-  }
-  ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(STATUS_STACK_BUFFER_OVERRUN));
-  __builtin_unreachable();
+  // The call does not return for the calling process itself.
+  for (;;) ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(STATUS_STACK_BUFFER_OVERRUN));
 }
 
 // Until it is seeded: no cookie is ever 0, and this one has a zero byte that ends a runaway string copy.
