@@ -91,25 +91,6 @@ TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhe
   EXPECT_EQ(ReadBytes(ini).find("TopSecret123"), std::string::npos);
 }
 
-// The text of a status line of another process, read as an assistive tool reads it: through a buffer in that
-// process.
-std::wstring RemoteStatusLine(HANDLE process, HWND bar) {
-  DWORD_PTR length = 0;
-  if (::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
-  const SIZE_T bytes = (LOWORD(length) + 1) * sizeof(wchar_t);
-  void* remote = ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  if (remote == nullptr) return {};
-  std::wstring text(LOWORD(length) + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (::SendMessageTimeoutW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
-                            &copied) == 0 ||
-      !::ReadProcessMemory(process, remote, text.data(), bytes, nullptr))
-    copied = 0;
-  ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  text.resize(LOWORD(copied));
-  return text;
-}
-
 // A Windows without ODBC, as some embedded images are: Wine's switch leaves odbc32.dll out of the program,
 // which loads it at the first connect. The connect fails on the status line, and the program goes on.
 TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibrary) {
@@ -129,9 +110,7 @@ TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibra
   DWORD_PTR ignored = 0;
   ASSERT_NE(::SendMessageTimeoutW(connect, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 60000, &ignored), 0);
   const std::wstring status = RemoteStatusLine(started.process.Get(), bar);
-  const std::wstring beginning = L"Cannot load odbc32.dll: ";
-  EXPECT_EQ(status.rfind(beginning, 0), 0u) << status;
-  EXPECT_GT(status.size(), beginning.size()) << status;
+  EXPECT_EQ(status, L"Cannot load odbc32.dll: " + SystemWords(ERROR_MOD_NOT_FOUND));
 
   ExpectCleanEndAfterClose(window, started);
 }
