@@ -10,7 +10,8 @@ std::unique_ptr<Binding> StartWindow(TApplication& application, const Ports& por
   try {
     std::unique_ptr<Binding> binding;
     application.CreateForm(ports, [&](TForm1& form) {
-      binding = std::make_unique<Binding>(application, form, toolkit, std::move(dpiFunctions), std::move(contrast));
+      binding =
+          std::make_unique<Binding>(application, form, toolkit, std::move(dpiFunctions), std::move(contrast));
     });
     // The controls are made as the window is first shown.
     binding->Show();

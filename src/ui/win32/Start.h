@@ -1,7 +1,7 @@
 #pragma once
 // The window's start, one sequence for the program (Program.cpp) and the Windows tests of the real window:
-// the application's form built with the real binding, its created event run, and the window shown. When a step
-// fails (the system refuses a window, a library is missing), what was built goes first, and then the
+// the application's form built with the real binding, its created event run, and the window shown. When a
+// step fails (the system refuses a window, a library is missing), what was built goes first, and then the
 // application's error box says which step failed and why: a start never ends without a word.
 #include <memory>
 
