@@ -141,7 +141,7 @@ TEST_F(LibrarySearchWineTest, AfterKavelsStartALoadByNameTakesTheSystemsLibraryN
   }
 }
 
-TEST_F(LibrarySearchWineTest, OnWindows7WithoutItsUpdateADelayLoadedLibraryThatTheSystemLacksIsNotPlanted) {
+TEST_F(LibrarySearchWineTest, OnWindows7WithoutItsUpdateALibraryThatTheSystemLacksIsLoadedFromNowhereElse) {
   // odbc32 native only: the system folder then has no copy of it (Wine's own is a builtin), and one planted
   // beside a program is loaded by a search that looks there.
   const std::vector<std::wstring> odbc = {L"odbc32"};
