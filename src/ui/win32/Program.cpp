@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "platform/win32/Win32Platform.h"
+#include "ui/win32/Start.h"
 #include "ui/win32/toolkit/Win32Toolkit.h"
 #include "ui/win32/window/Binding.h"
 
@@ -32,18 +33,6 @@ class ComApartment {
   bool initialised_;
 };
 
-void Run(Win32Toolkit& toolkit) {
-  Win32Platform platform(toolkit);
-
-  TApplication application(toolkit);
-  // Declared after the application: the window is destroyed before the form it mirrors.
-  std::unique_ptr<Binding> binding;
-  application.CreateForm(
-      platform.ports, [&](TForm1& form) { binding = std::make_unique<Binding>(application, form, toolkit); });
-  binding->Show();
-  toolkit.RunMessageLoop();
-}
-
 }  // namespace
 
 int RunProgram() {
@@ -54,8 +43,13 @@ int RunProgram() {
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
     ::InitCommonControlsEx(&controls);
-    Run(toolkit);
+    Win32Platform platform(toolkit);
+    TApplication application(toolkit);
+    // Declared after the application: the window is destroyed before the form it mirrors.
+    const std::unique_ptr<Binding> binding = StartWindow(application, platform.ports, toolkit);
+    if (binding) toolkit.RunMessageLoop();
   } catch (...) {
+    // What fails before the window's start, which shows its own failure (Start.h): the platform's ports.
     TApplication(toolkit).ShowException(std::current_exception());
   }
   return 0;
