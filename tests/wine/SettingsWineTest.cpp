@@ -120,9 +120,11 @@ class SettingsWineTest : public ::testing::Test, protected FakePlatform {
     }
     return "<no PassSa line>";
   }
+  // The password in the file as it opens for the file's server.
   std::wstring StoredPassword() {
     const std::string line = PassSaLine();
-    return RevealPassword(store, std::wstring(line.begin() + 7, line.end()));
+    return RevealPassword(store, std::wstring(line.begin() + 7, line.end()),
+                          file.ReadString(path_, L"general", L"Server", L"localhost"));
   }
 
   win32::Win32ProfileFile file;
@@ -152,7 +154,7 @@ TEST_F(SettingsWineTest, ACyrillicFileInTheAnsiCodePageSurvivesARunUnchanged) {
   const std::wstring password = L"Пароль SA";
   const std::string original = Cp1251(
       L"[before]\r\na=значение\r\n[general]\r\nExtra=оставить\r\nIndex=123456\r\nServer=СЕРВЕР-1\r\nPassSa=" +
-      *ProtectPassword(store, password) +
+      *ProtectPassword(store, password, L"СЕРВЕР-1") +
       L"\r\nScaners=,Сканер\r\nKKMs=,АТОЛ,Штрих\r\nScaleVersion=Выкл,1,2\r\nScales=МЕРА ВП 3-30\r\n"
       L"[after]\r\nb=2\r\n");
   WriteFile(original);
@@ -170,7 +172,7 @@ TEST_F(SettingsWineTest, AUtf16FileSurvivesARunUnchangedAndKeepsWhatTheAnsiCodeP
   const std::string original = Utf16LeWithMark(
       L"[before]\r\na=значение Ω\r\n"
       L"[general]\r\nExtra=оставить\r\nIndex=123456\r\nServer=СЕРВЕР-1\r\nPassSa=" +
-      *ProtectPassword(store, password) +
+      *ProtectPassword(store, password, L"СЕРВЕР-1") +
       L"\r\nScaners=,Сканер ✓\r\nKKMs=,АТОЛ,Штрих\r\nScaleVersion=Выкл,1,2\r\nScales=Весы Ω\r\n"
       L"[after]\r\nb=2\r\n");
   WriteFile(original);

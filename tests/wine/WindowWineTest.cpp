@@ -640,7 +640,7 @@ TEST_F(WindowTest, OnlyTheUsersOwnChangeOfThePasswordFieldReplacesAStoredPasswor
     const std::wstring written = profileFile.Find(L"general", L"PassSa").value_or(L"<absent>");
     if (c.replaced) {
       EXPECT_NE(written, foreign) << c.what;
-      EXPECT_EQ(RevealPassword(secrets, written), L"") << c.what;
+      EXPECT_EQ(RevealPassword(secrets, written, *profileFile.Find(L"general", L"Server")), L"") << c.what;
     } else {
       EXPECT_EQ(written, foreign) << c.what;
     }
