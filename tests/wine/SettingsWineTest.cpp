@@ -356,5 +356,75 @@ TEST_F(SettingsWineTest, AnotherAccountsPasswordStaysUnlessTheFieldIsEdited) {
   }
 }
 
+// A draft left by a close that never ended (the power cut between its writes and its move), read-only even,
+// is not read and is replaced by the next close's own.
+TEST_F(SettingsWineTest, ADraftLeftByAnEarlierCloseIsReplaced) {
+  WriteFile("[general]\r\nIndex=123456\r\nServer=db1\r\n");
+  const std::wstring draft = path_ + L".new";
+  std::ofstream(std::filesystem::path(draft), std::ios::binary) << "[general]\r\nIndex=999999\r\nLeft=1\r\n";
+  ::SetFileAttributesW(draft.c_str(), FILE_ATTRIBUTE_READONLY);
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.IndexEdit.Text.get(), L"123456");
+  window.ServerEdit.Text = L"db2";
+  Close(window);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(draft)));
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "Index=123456");
+  EXPECT_EQ(lines[2], "Server=db2");
+  EXPECT_EQ(FileBytes().find("Left"), std::string::npos);
+}
+
+// Base64 of the bytes, as the file holds a protected value.
+std::wstring Base64Of(const Bytes& bytes) {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::wstring text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t left = bytes.size() - i;
+    const unsigned group = (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
+    text += alphabet[(group >> 18) & 63];
+    text += alphabet[(group >> 12) & 63];
+    text += left > 1 ? alphabet[(group >> 6) & 63] : '=';
+    text += left > 2 ? alphabet[group & 63] : '=';
+  }
+  return text;
+}
+
+// With the Data Protection API itself: the password typed for one server does not open when the file names
+// another, is kept for its own, and one protected the earlier way (without entropy) opens once and is bound.
+TEST_F(SettingsWineTest, ThePasswordOpensOnlyForTheServerItWasTypedFor) {
+  WriteFile("[general]\r\nServer=db1\r\n");
+  {
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    window.ServerEdit.Text = L"СЕРВЕР-2";
+    window.PassSaEdit.Text = L"Пароль SA";
+    Close(window);
+  }
+  const std::string bound = PassSaLine();
+  EXPECT_EQ(Read().password, L"Пароль SA");
+  ::WritePrivateProfileStringW(L"general", L"Server", L"db1", path_.c_str());
+  EXPECT_EQ(Read().password, L"");
+  Run();
+  EXPECT_EQ(PassSaLine(), bound);
+  ::WritePrivateProfileStringW(L"general", L"Server", L"СЕРВЕР-2", path_.c_str());
+  EXPECT_EQ(Read().password, L"Пароль SA");
+
+  const std::wstring password = L"earlier";
+  const auto blob = store.Protect(Bytes(reinterpret_cast<const std::uint8_t*>(password.data()),
+                                        reinterpret_cast<const std::uint8_t*>(password.data() + password.size())),
+                                  Bytes());
+  ASSERT_TRUE(blob.has_value());
+  const std::string earlier = "PassSa=DPAPI:" + Cp1251(Base64Of(*blob));
+  WriteFile("[general]\r\nServer=db1\r\n" + earlier + "\r\n");
+  EXPECT_EQ(Read().password, password);
+  Run();
+  EXPECT_NE(PassSaLine(), earlier);
+  EXPECT_EQ(Read().password, password);
+  ::WritePrivateProfileStringW(L"general", L"Server", L"db2", path_.c_str());
+  EXPECT_EQ(Read().password, L"");
+}
+
 }  // namespace
 }  // namespace kavel::test
