@@ -93,49 +93,54 @@ TEST_F(FullDiskWineTest, WinesProfileWriteReportsSuccessOnAFullDiskAndCutsTheFil
 }
 
 TEST_F(FullDiskWineTest, TheCloseSaysSoAndLeavesTheFileThenWritesItWholeWithRoomAgain) {
-  // All seven keys, another section, and a plain password that is longer once protected than the page
-  // left free.
+  // All seven keys, another section, and a plain password that is longer once protected than a page.
   const std::string password(1500, 'p');
   const std::string original = "; kept\r\n[general]\r\nIndex=123456\r\nServer=db1\r\nPassSa=" + password +
                                "\r\nScaners=,Honeywell\r\nKKMs=,\xC0\xD2\xCE\xCB\r\nScaleVersion=1,2\r\n"
                                "Scales=,Mera\r\n[other]\r\nKeep=1\r\n";
-  std::ofstream(std::filesystem::path(path_), std::ios::binary) << original;
   ASSERT_LT(original.size(), kPage);
-
-  TForm1 window{nullptr, real};
-  window.FormCreate(&window);
-  ASSERT_EQ(window.PassSaEdit.Text.get(), std::wstring(password.begin(), password.end()));
-  {
-    // Room for the copy, not for the protected password.
-    Filler full(folder_, kPage);
-    bool canClose = true;
-    try {
-      window.FormCloseQuery(&window, canClose);
-      ADD_FAILURE() << "the close did not fail";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.Message(), L"Unable to write to " + path_);
+  struct Case {
+    const char* what;
+    DWORD room;
+  };
+  // No room: the file's own page is all there is, as when the password was written over it in place. One
+  // page: room for a copy of the file, not for the protected password.
+  for (const Case& c : {Case{"no room", 0}, Case{"one page", kPage}}) {
+    std::ofstream(std::filesystem::path(path_), std::ios::binary | std::ios::trunc) << original;
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    ASSERT_EQ(window.PassSaEdit.Text.get(), std::wstring(password.begin(), password.end())) << c.what;
+    {
+      Filler full(folder_, c.room);
+      bool canClose = true;
+      try {
+        window.FormCloseQuery(&window, canClose);
+        ADD_FAILURE() << "the close did not fail: " << c.what;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), L"Unable to write to " + path_) << c.what;
+      }
+      EXPECT_EQ(FileBytesOf(path_), original) << c.what;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path_ + L".new"))) << c.what;
     }
-    EXPECT_EQ(FileBytesOf(path_), original);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path_ + L".new")));
+
+    bool canClose = true;
+    window.FormCloseQuery(&window, canClose);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path_ + L".new"))) << c.what;
+    const std::string written = FileBytesOf(path_);
+    EXPECT_EQ(written.rfind("; kept\r\n", 0), 0u) << c.what;
+    EXPECT_NE(written.find("[other]\r\nKeep=1\r\n"), std::string::npos) << c.what;
+    EXPECT_EQ(written.find(password), std::string::npos) << c.what;
+
+    TForm1 next{nullptr, real};
+    next.FormCreate(&next);
+    EXPECT_EQ(next.IndexEdit.Text.get(), L"123456") << c.what;
+    EXPECT_EQ(next.ServerEdit.Text.get(), L"db1") << c.what;
+    EXPECT_EQ(next.PassSaEdit.Text.get(), std::wstring(password.begin(), password.end())) << c.what;
+    EXPECT_EQ(next.ScanersList, L",Honeywell") << c.what;
+    EXPECT_EQ(next.KKMsList, L",АТОЛ") << c.what;
+    EXPECT_EQ(next.ScaleVersionList, L"1,2") << c.what;
+    EXPECT_EQ(next.ScalesList, L",Mera") << c.what;
   }
-
-  bool canClose = true;
-  window.FormCloseQuery(&window, canClose);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path_ + L".new")));
-  const std::string written = FileBytesOf(path_);
-  EXPECT_EQ(written.rfind("; kept\r\n", 0), 0u);
-  EXPECT_NE(written.find("[other]\r\nKeep=1\r\n"), std::string::npos);
-  EXPECT_EQ(written.find(password), std::string::npos);
-
-  TForm1 next{nullptr, real};
-  next.FormCreate(&next);
-  EXPECT_EQ(next.IndexEdit.Text.get(), L"123456");
-  EXPECT_EQ(next.ServerEdit.Text.get(), L"db1");
-  EXPECT_EQ(next.PassSaEdit.Text.get(), std::wstring(password.begin(), password.end()));
-  EXPECT_EQ(next.ScanersList, L",Honeywell");
-  EXPECT_EQ(next.KKMsList, L",АТОЛ");
-  EXPECT_EQ(next.ScaleVersionList, L"1,2");
-  EXPECT_EQ(next.ScalesList, L",Mera");
 }
 
 }  // namespace
