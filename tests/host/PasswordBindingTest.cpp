@@ -23,7 +23,7 @@ class PasswordBindingTest : public ::testing::Test, protected FakePlatform {
   std::wstring RunAndClose(const Typed* typed = nullptr) {
     TForm1 window{nullptr, ports};
     window.FormCreate(&window);
-    const std::wstring shown = window.PassSaEdit.Text;
+    std::wstring shown = window.PassSaEdit.Text;
     if (typed != nullptr) {
       window.ServerEdit.Text = typed->server;
       window.PassSaEdit.Text = typed->password;

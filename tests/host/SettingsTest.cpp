@@ -100,9 +100,9 @@ TEST_F(SettingsTest, CloseWritesTheSevenKeysInOrderIntoADraftThenPutsItInPlace) 
   SetValues({L"123456", L"SITE-SQL", L"pw", L"a", L"b", L"c", L"d"});
   profileFile.Set(L"other", L"Kept", L"1");
   Close();
-  EXPECT_THAT(log.entries, ElementsAre(L"copy", L"write Index", L"write Server", L"write PassSa",
-                                       L"write Scaners", L"write KKMs", L"write ScaleVersion", L"write Scales",
-                                       L"flush", L"replace"));
+  EXPECT_THAT(log.entries,
+              ElementsAre(L"copy", L"write Index", L"write Server", L"write PassSa", L"write Scaners",
+                          L"write KKMs", L"write ScaleVersion", L"write Scales", L"flush", L"replace"));
   EXPECT_EQ(profileFile.draftPath, std::wstring(kPath) + L".new");
   EXPECT_EQ(FileValue(L"Index"), L"123456");
   EXPECT_EQ(FileValue(L"Server"), L"SITE-SQL");
@@ -194,7 +194,9 @@ TEST_P(WriteFailureTest, LeavesTheFileAsItWasAndTheNextCloseWritesItWhole) {
   EXPECT_EQ(platform.log.entries.front(), L"copy");
   EXPECT_EQ(platform.log.entries.back(), L"replace");
   for (const wchar_t* key : kKeys) {
-    if (std::wstring(key) != L"PassSa") EXPECT_EQ(file.Find(L"general", key), L"new") << key;
+    if (std::wstring(key) != L"PassSa") {
+      EXPECT_EQ(file.Find(L"general", key), L"new") << key;
+    }
   }
   EXPECT_EQ(RevealPassword(platform.secrets, *file.Find(L"general", L"PassSa"), L"new"), L"new");
   EXPECT_EQ(file.Find(L"other", L"Kept"), L"1");
@@ -275,9 +277,9 @@ TEST_F(SettingsTest, APasswordThatCannotBeProtectedLeavesTheFilesValue) {
   Close();
   EXPECT_EQ(FileValue(L"PassSa"), L"DPAPI:pQBiAGE=");
   EXPECT_EQ(FileValue(L"Scales"), L"d");
-  EXPECT_THAT(log.entries, ElementsAre(L"copy", L"write Index", L"write Server", L"write Scaners",
-                                       L"write KKMs", L"write ScaleVersion", L"write Scales", L"flush",
-                                       L"replace"));
+  EXPECT_THAT(log.entries,
+              ElementsAre(L"copy", L"write Index", L"write Server", L"write Scaners", L"write KKMs",
+                          L"write ScaleVersion", L"write Scales", L"flush", L"replace"));
   EXPECT_EQ(form.PassSaEdit.Text.get(), L"Secret 1");
 }
 

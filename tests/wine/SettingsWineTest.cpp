@@ -382,7 +382,8 @@ std::wstring Base64Of(const Bytes& bytes) {
   std::wstring text;
   for (size_t i = 0; i < bytes.size(); i += 3) {
     const size_t left = bytes.size() - i;
-    const unsigned group = (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
+    const unsigned group =
+        (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
     text += alphabet[(group >> 18) & 63];
     text += alphabet[(group >> 12) & 63];
     text += left > 1 ? alphabet[(group >> 6) & 63] : '=';
@@ -412,9 +413,10 @@ TEST_F(SettingsWineTest, ThePasswordOpensOnlyForTheServerItWasTypedFor) {
   EXPECT_EQ(Read().password, L"Пароль SA");
 
   const std::wstring password = L"earlier";
-  const auto blob = store.Protect(Bytes(reinterpret_cast<const std::uint8_t*>(password.data()),
-                                        reinterpret_cast<const std::uint8_t*>(password.data() + password.size())),
-                                  Bytes());
+  const auto blob =
+      store.Protect(Bytes(reinterpret_cast<const std::uint8_t*>(password.data()),
+                          reinterpret_cast<const std::uint8_t*>(password.data() + password.size())),
+                    Bytes());
   ASSERT_TRUE(blob.has_value());
   const std::string earlier = "PassSa=DPAPI:" + Cp1251(Base64Of(*blob));
   WriteFile("[general]\r\nServer=db1\r\n" + earlier + "\r\n");

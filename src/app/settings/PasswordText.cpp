@@ -107,7 +107,8 @@ std::wstring RevealPassword(SecretStore& secrets, const std::wstring& stored, co
   return OpenPassword(secrets, stored, server).password;
 }
 
-std::wstring StoredPassword::Load(SecretStore& secrets, const std::wstring& stored, const std::wstring& server) {
+std::wstring StoredPassword::Load(SecretStore& secrets, const std::wstring& stored,
+                                  const std::wstring& server) {
   stored_ = stored;
   server_ = server;
   const OpenedPassword opened = OpenPassword(secrets, stored, server);

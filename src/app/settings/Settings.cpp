@@ -61,7 +61,8 @@ void TForm1::WriteSettings() {
     file.Flush(draft);
     // Read from the disk: a key that is missing gives its default, which no value equals.
     for (const auto& [key, value] : entries) {
-      if (value != nullptr && file.ReadWholeString(draft, kSection, key, *value + L'.') != *value) return false;
+      if (value != nullptr && file.ReadWholeString(draft, kSection, key, *value + L'.') != *value)
+        return false;
     }
     return true;
   };

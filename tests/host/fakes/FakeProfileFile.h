@@ -92,7 +92,8 @@ class FakeProfileFile : public ProfileFile {
     while (b < e && TextProfileFile::IsBlank(raw[b])) ++b;
     while (e > b && TextProfileFile::IsBlank(raw[e - 1])) --e;
     std::wstring value = raw.substr(b, e - b);
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     return value;
   }

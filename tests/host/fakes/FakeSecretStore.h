@@ -29,7 +29,7 @@ class FakeSecretStore : public SecretStore {
       if (blob.size() < 3) return std::nullopt;
       const std::size_t length = blob[1] | (blob[2] << 8);
       if (blob.size() < 3 + length || !std::equal(entropy.begin(), entropy.end(), blob.begin() + 3,
-                                                   blob.begin() + 3 + static_cast<std::ptrdiff_t>(length)))
+                                                  blob.begin() + 3 + static_cast<std::ptrdiff_t>(length)))
         return std::nullopt;
       at = 3 + length;
     } else if (!entropy.empty()) {
