@@ -658,7 +658,8 @@ TEST_F(WindowTest, ACloseInsideAPassOverPendingMessagesDestroysTheWindowOnlyAfte
   };
   std::vector<Pass> passes;
   toolkit_.afterPass = [&] {
-    const bool written = !log.entries.empty() && log.entries.back() == L"flush";
+    // The settings' draft put in place: the close's last step.
+    const bool written = !log.entries.empty() && log.entries.back() == L"replace";
     passes.push_back({written || (!passes.empty() && passes.back().written), ::IsWindow(main) != FALSE});
   };
 

@@ -26,6 +26,8 @@ DATA_BLOB BlobOf(const Bytes& bytes) {
 // No entropy is a null pointer: the form that was protected without any.
 struct Entropy {
   explicit Entropy(const Bytes& bytes) : blob(BlobOf(bytes)), pointer(bytes.empty() ? nullptr : &blob) {}
+  Entropy(const Entropy&) = delete;  // the pointer points into this object
+  Entropy& operator=(const Entropy&) = delete;
   DATA_BLOB blob;
   DATA_BLOB* pointer;
 };
