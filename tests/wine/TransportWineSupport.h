@@ -91,6 +91,51 @@ inline void RemoveTree(const std::wstring& path) {
   std::filesystem::remove_all(path, error);
 }
 
+// A Unix symbolic link inside a drive of the prefix: what Wine follows without a word, where Windows would
+// have a junction (Wine makes neither junctions nor Windows' symbolic links). Made and removed by the Unix
+// system's own ln and rm, which Wine starts like any program named by its path on the drive of the Unix root.
+inline std::wstring UnixPath(const std::wstring& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  const auto toUnix = reinterpret_cast<ToUnix>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = toUnix != nullptr ? toUnix(path.c_str()) : nullptr;
+  if (name == nullptr) return {};
+  wchar_t wide[4096];
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, name, -1, wide, 4096);
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  return length > 0 ? std::wstring(wide) : std::wstring();
+}
+
+// Runs a Unix program through Wine and waits at most ten seconds for its work: Wine's CreateProcessW starts it
+// but may report that it failed, and gives no exit code of it.
+template <typename Done>
+bool RunUnix(const std::wstring& commandLine, Done done) {
+  StartProcess(commandLine);
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    if (done()) return true;
+    ::Sleep(25);
+  }
+  return false;
+}
+
+inline bool MakeUnixLink(const std::wstring& link, const std::wstring& target) {
+  const std::wstring from = UnixPath(link);
+  const std::wstring to = UnixPath(target);
+  return !from.empty() && !to.empty() &&
+         RunUnix(L"Z:\\bin\\ln -s -T \"" + to + L"\" \"" + from + L"\"",
+                 [&] { return ::GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+// The link itself: Wine's DeleteFileW and RemoveDirectoryW would act on what it names.
+inline bool RemoveUnixLink(const std::wstring& link) {
+  const std::wstring unixPath = UnixPath(link);
+  return !unixPath.empty() && RunUnix(L"Z:\\bin\\rm -f \"" + unixPath + L"\"", [&] {
+    WIN32_FIND_DATAW data{};
+    const win32::FindHandle find{::FindFirstFileW(link.c_str(), &data)};
+    return !find;
+  });
+}
+
 // Another process of this prefix holding a file open: with no sharing, as a transport service does, or as a
 // writer that shares reading and writing.
 class HeldFile {
