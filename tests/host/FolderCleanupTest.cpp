@@ -107,8 +107,9 @@ TEST_F(FolderCleanupTest, AFolderSwappedForALinkAfterTheWalkLeadsNowhereOutside)
   EXPECT_TRUE(fileSystem.Exists(elsewhere + L"\\a.dat"));
   EXPECT_TRUE(fileSystem.Exists(elsewhere + L"\\inner"));
   // Asked for as before; the link itself, inside, goes as Windows removes a link opened as itself.
-  EXPECT_EQ(Removals(), (std::vector<std::wstring>{L"delete " + kIn + L"sub\\a.dat", L"rmdir " + kIn + L"sub\\inner",
-                                                   L"rmdir " + kIn + L"sub"}));
+  EXPECT_EQ(Removals(),
+            (std::vector<std::wstring>{L"delete " + kIn + L"sub\\a.dat", L"rmdir " + kIn + L"sub\\inner",
+                                       L"rmdir " + kIn + L"sub"}));
   EXPECT_FALSE(fileSystem.Exists(kIn + L"sub"));
   EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
   EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"");

@@ -96,8 +96,8 @@ inline void RemoveTree(const std::wstring& path) {
 // system's own ln and rm, which Wine starts like any program named by its path on the drive of the Unix root.
 inline std::wstring UnixPath(const std::wstring& path) {
   using ToUnix = char*(CDECL*)(LPCWSTR);
-  const auto toUnix = reinterpret_cast<ToUnix>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   char* name = toUnix != nullptr ? toUnix(path.c_str()) : nullptr;
   if (name == nullptr) return {};
   wchar_t wide[4096];
@@ -106,8 +106,8 @@ inline std::wstring UnixPath(const std::wstring& path) {
   return length > 0 ? std::wstring(wide) : std::wstring();
 }
 
-// Runs a Unix program through Wine and waits at most ten seconds for its work: Wine's CreateProcessW starts it
-// but may report that it failed, and gives no exit code of it.
+// Runs a Unix program through Wine and waits at most ten seconds for its work: Wine's CreateProcessW starts
+// it but may report that it failed, and gives no exit code of it.
 template <typename Done>
 bool RunUnix(const std::wstring& commandLine, Done done) {
   StartProcess(commandLine);
@@ -121,9 +121,9 @@ bool RunUnix(const std::wstring& commandLine, Done done) {
 inline bool MakeUnixLink(const std::wstring& link, const std::wstring& target) {
   const std::wstring from = UnixPath(link);
   const std::wstring to = UnixPath(target);
-  return !from.empty() && !to.empty() &&
-         RunUnix(L"Z:\\bin\\ln -s -T \"" + to + L"\" \"" + from + L"\"",
-                 [&] { return ::GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  return !from.empty() && !to.empty() && RunUnix(L"Z:\\bin\\ln -s -T \"" + to + L"\" \"" + from + L"\"", [&] {
+    return ::GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+  });
 }
 
 // The link itself: Wine's DeleteFileW and RemoveDirectoryW would act on what it names.

@@ -170,25 +170,6 @@ TEST_F(TransportFoldersWineTest, FilesThatResistStayWithTheirFoldersAndStillCoun
   EXPECT_TRUE(Exists(ExportDir + L"ro\\readonly.txt"));
 }
 
-TEST_F(TransportFoldersWineTest, FolderLinkIsCountedButNeverEntered) {
-  const std::wstring outside = kRoot + L"\\Outside";
-  MakeFile(outside + L"\\precious.txt", Utc(2025, 4, 1, 10, 0));
-  const std::wstring link = ImportDir + L"link";
-  ::CreateSymbolicLinkW(link.c_str(), outside.c_str(),
-                        SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-  const DWORD attributes = ::GetFileAttributesW(link.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    GTEST_SKIP() << "this system makes no folder links (Wine 8 reports success for CreateSymbolicLinkW but "
-                    "creates nothing, and refuses junctions)";
-  }
-
-  form.RefreshFolderSummary();
-  EXPECT_EQ(form.Label4.Caption.get(), L"1 папок без файлов");
-
-  form.Button1Click(nullptr);
-  EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
-}
-
 // A folder outside the transport folders that a Unix link inside Import names, made anew in every test of
 // the clean-up's race, and the link taken away again before the stand's own removal, which would follow it.
 class TransportLinkWineTest : public TransportFoldersWineTest {
@@ -203,10 +184,9 @@ class TransportLinkWineTest : public TransportFoldersWineTest {
   }
   // An entry opened as itself, not as what a link at its end names.
   static win32::FileHandle OpenAsItself(const std::wstring& path) {
-    return win32::FileHandle{::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                           nullptr)};
+    return win32::FileHandle{::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
   }
   // Where it lies, as GetFinalPathNameByHandleW says it.
   static std::wstring FinalPathOf(const std::wstring& path) {
@@ -219,7 +199,8 @@ class TransportLinkWineTest : public TransportFoldersWineTest {
   static std::wstring NameOf(const std::wstring& path) {
     const win32::FileHandle entry = OpenAsItself(path);
     DWORD buffer[1024] = {};
-    if (!entry || !::GetFileInformationByHandleEx(entry.Get(), FileNameInfo, buffer, sizeof buffer)) return {};
+    if (!entry || !::GetFileInformationByHandleEx(entry.Get(), FileNameInfo, buffer, sizeof buffer))
+      return {};
     const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer);
     return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
   }
@@ -290,6 +271,41 @@ TEST_F(TransportLinkWineTest, AFolderSwappedForALinkAfterTheWalkLeadsNowhereOuts
   EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"");
   EXPECT_TRUE(toolkit.messages.empty());
   EXPECT_TRUE(toolkit.errorBoxes.empty());
+}
+
+// A link that is there when the walk meets it: a Windows symbolic link where the system makes one, else the
+// Unix link that Wine follows.
+TEST_F(TransportLinkWineTest, FolderLinkIsCountedButNeverEntered) {
+  MakeFile(outside_ + L"\\precious.txt", Utc(2025, 4, 1, 10, 0));
+  const std::wstring link = ImportDir + L"link";
+  ::CreateSymbolicLinkW(link.c_str(), outside_.c_str(),
+                        SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  // Wine 8 reports success for CreateSymbolicLinkW but creates nothing, and refuses junctions.
+  if (!Exists(link)) {
+    ASSERT_TRUE(Link(link, outside_));
+  }
+  ASSERT_NE(::GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+
+  form.RefreshFolderSummary();
+  EXPECT_EQ(form.Label4.Caption.get(), L"1 папок без файлов");
+
+  form.Button1Click(nullptr);
+  EXPECT_TRUE(Exists(outside_ + L"\\precious.txt"));
+}
+
+// A transport folder that is itself a link is followed, as the survey follows it: cleaned where it leads.
+TEST_F(TransportLinkWineTest, ATransportFolderThatIsALinkIsCleanedWhereItLeads) {
+  const std::wstring real = kRoot + L"\\RealImport";
+  MakeFile(real + L"\\a.txt", Utc(2025, 4, 1, 10, 0));
+  MakeFile(real + L"\\sub\\b.txt", Utc(2025, 4, 1, 10, 0));
+  ASSERT_TRUE(::RemoveDirectoryW(ImportDir.c_str()));
+  ASSERT_TRUE(Link(ImportDir.substr(0, ImportDir.size() - 1), real));
+
+  form.Button1Click(nullptr);
+
+  EXPECT_FALSE(Exists(real + L"\\a.txt"));
+  EXPECT_FALSE(Exists(real + L"\\sub"));
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
 }
 
 TEST_F(TransportFoldersWineTest, MissingExportFolderDisablesTheButtons) {

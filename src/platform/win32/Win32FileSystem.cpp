@@ -88,12 +88,11 @@ std::optional<Place> PlaceOf(HANDLE handle) {
 // another process holds open without sharing its deletion stays, and so does a read-only file or a folder
 // that is not empty: Windows refuses their disposition.
 bool DeleteInside(const std::wstring& path, const std::wstring& within, bool folder) {
-  const FileHandle entry{::CreateFileW(ToLongPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                       OPEN_EXISTING,
-                                       FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0),
-                                       nullptr)};
-  const FileHandle transport{::CreateFileW(ToLongPath(within).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  const FileHandle entry{::CreateFileW(
+      ToLongPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+      FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0), nullptr)};
+  const FileHandle transport{::CreateFileW(ToLongPath(within).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
   if (!entry || !transport) return false;
   const std::optional<Place> place = PlaceOf(entry.Get());
   const std::optional<Place> inside = PlaceOf(transport.Get());
@@ -102,7 +101,8 @@ bool DeleteInside(const std::wstring& path, const std::wstring& within, bool fol
     return false;
   }
   FILE_DISPOSITION_INFO disposition{TRUE};
-  return ::SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+  return ::SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition) !=
+         FALSE;
 }
 
 }  // namespace

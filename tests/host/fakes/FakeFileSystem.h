@@ -103,7 +103,7 @@ class FakeFileSystem : public FileSystem {
 
   // The entry that a path names itself: the links on the way followed, a link at its end not.
   std::wstring Opened(const std::wstring& path) const {
-    const std::wstring stripped = Strip(path);
+    std::wstring stripped = Strip(path);
     const auto slash = stripped.rfind(L'\\');
     if (slash == std::wstring::npos) return stripped;
     return Resolve(stripped.substr(0, slash)) + stripped.substr(slash);
