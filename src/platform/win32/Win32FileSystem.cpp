@@ -3,6 +3,7 @@
 #undef DeleteFile
 #undef RemoveDirectory
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,11 +72,15 @@ struct Place {
 std::optional<Place> PlaceOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(handle, &information)) return std::nullopt;
-  // Room for the longest path there is, in units aligned as FILE_NAME_INFO wants them.
-  std::vector<DWORD> name((sizeof(FILE_NAME_INFO) + 0x10000 * sizeof(wchar_t)) / sizeof(DWORD));
-  if (!::GetFileInformationByHandleEx(handle, FileNameInfo, name.data(),
-                                      static_cast<DWORD>(name.size() * sizeof(DWORD)))) {
-    return std::nullopt;
+  // Room for an ordinary path first, then for the longest there is, in units aligned as FILE_NAME_INFO wants.
+  std::vector<DWORD> name;
+  for (const std::size_t characters : {std::size_t{MAX_PATH}, std::size_t{0x10000}}) {
+    name.assign((sizeof(FILE_NAME_INFO) + characters * sizeof(wchar_t)) / sizeof(DWORD) + 1, 0);
+    if (::GetFileInformationByHandleEx(handle, FileNameInfo, name.data(),
+                                       static_cast<DWORD>(name.size() * sizeof(DWORD)))) {
+      break;
+    }
+    if (::GetLastError() != ERROR_MORE_DATA || characters != MAX_PATH) return std::nullopt;
   }
   const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(name.data());
   return Place{information.dwFileAttributes, information.dwVolumeSerialNumber,
