@@ -115,6 +115,7 @@ inline bool RunUnix(std::vector<std::string> arguments) {
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
   if (spawn == nullptr) return false;
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return spawn(argv.data(), TRUE) == 0;
