@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "DbStand.h"
 #include "app/Unit1.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcApi.h"
@@ -25,6 +24,7 @@
 #include "platform/odbc/OdbcHandles.h"
 #include "platform/odbc/OdbcQuery.h"
 #include "platform/odbc/OdbcText.h"
+#include "support/DbStand.h"
 
 namespace kavel::bench {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "SystemSupport.h"
 #include "platform/win32/Handles.h"
+#include "support/SystemSupport.h"
 
 namespace kavel::bench {
 

@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "SystemSupport.h"
 #include "app/Unit1.h"
+#include "fakes/FakePlatform.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "support/SystemSupport.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::bench {

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "FuzzSupport.h"
 #include "platform/DecimalInteger.h"
 #include "platform/Error.h"
 #include "profiles/CellText.h"
+#include "support/FuzzSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "app/settings/ChoiceList.h"
+#include "support/FuzzSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ConnectionStringRoundTrip.h"
-#include "FuzzSupport.h"
+#include "support/ConnectionStringRoundTrip.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavel;

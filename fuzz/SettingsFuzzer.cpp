@@ -1,18 +1,19 @@
 // The settings file as the fuzzer writes it: a window reads it at start and writes it at close; a window
 // started after reads it again and closes again. Nothing that the first window read may be lost on the way
 // (the second window reads the same seven values), and a run that changes nothing changes nothing in the
-// file (the second close leaves the text the first one wrote). A protected password stays in the file as it
-// was, whether this account can read it or not, since nobody edited the field.
+// file (the second close leaves the text the first one wrote). A protected password that does not open for
+// the file's server stays in the file as it was, and so does one bound to it, since nobody edited the field;
+// one protected without a binding is bound at the close and opens as before.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "FuzzSupport.h"
-#include "TextProfileFile.h"
 #include "app/Unit1.h"
 #include "app/settings/PasswordText.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/TextProfileFile.h"
+#include "support/FuzzSupport.h"
 
 namespace kavel::fuzz {
 namespace {
@@ -60,15 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return file.ReadWholeString(L"data.ini", L"general", L"PassSa", L"");
   };
   const std::wstring passwordBefore = storedPassword();
+  const std::wstring server = file.ReadString(L"data.ini", L"general", L"Server", L"localhost");
+  const PasswordForm formBefore = OpenPassword(fakes.secrets, passwordBefore, server).form;
 
   Window first(fakes, file);
   const std::vector<std::wstring> read = first.Values();
   first.Close();
   const std::wstring written = file.text;
-  if (passwordBefore.starts_with(kProtectedPasswordMarker)) {
+  if (formBefore == PasswordForm::Bound || formBefore == PasswordForm::Unreadable) {
     Require(storedPassword() == passwordBefore, "a protected password is kept when the field is not edited",
             {{"stored", passwordBefore}, {"after the close", storedPassword()}, {"file", original}});
   }
+  Require(OpenPassword(fakes.secrets, storedPassword(), server).form ==
+              (formBefore == PasswordForm::Unreadable ? PasswordForm::Unreadable : PasswordForm::Bound),
+          "the close leaves the password bound to the server, or as it was when it does not open",
+          {{"stored", passwordBefore}, {"after the close", storedPassword()}, {"file", original}});
 
   Window second(fakes, file);
   const std::vector<std::wstring> readAgain = second.Values();

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "FuzzSupport.h"
+#include "support/FuzzSupport.h"
 #include "transport/TimeText.h"
 
 namespace {

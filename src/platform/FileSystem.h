@@ -29,9 +29,15 @@ class FileSystem {
   // Opens the file for reading with no sharing, reads its last-write time and closes it again.
   // Nothing when the file cannot be opened so or its time cannot be read.
   virtual std::optional<CalendarTime> LastWriteTimeUtc(const std::wstring& path) = 0;
-  virtual bool DeleteFile(const std::wstring& path) = 0;
-  // Removes a folder only when it is empty.
-  virtual bool RemoveDirectory(const std::wstring& path) = 0;
+  // Deletes the file at `path`, which a walk of the folder `within` listed, only while it still lies inside
+  // that folder: the entry itself is opened, never what a link at its end names, and deleted through that
+  // very handle once the file system says where it lies. A folder on the way swapped for a link to another
+  // place after the walk leads outside, and nothing is deleted there. `within` itself is followed as
+  // DirectoryExists follows it.
+  virtual bool DeleteFile(const std::wstring& path, const std::wstring& within) = 0;
+  // The same for a folder, removed only when it is empty. A link inside is never followed: where the system
+  // opens the link itself (Windows), the link alone is removed; where it cannot (Wine), the link stays.
+  virtual bool RemoveDirectory(const std::wstring& path, const std::wstring& within) = 0;
 };
 
 }  // namespace kavel

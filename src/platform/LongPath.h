@@ -63,4 +63,13 @@ inline std::wstring ToLongPath(const std::wstring& path) {
   return result;
 }
 
+// Whether a path lies below a folder, both as the file system names them once every link on the way is
+// followed: the folder's own path and a sibling whose name merely begins with the folder's ("Import2" beside
+// "Import") do not. An empty folder path, or a lone backslash, is the root. Letters are compared as they are:
+// the file system gives both in the same spelling, and a false "no" only leaves a file where it is.
+inline bool LiesInside(const std::wstring& path, std::wstring folder) {
+  while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+  return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == L'\\';
+}
+
 }  // namespace kavel

@@ -20,8 +20,17 @@ class ProfileFile {
   // False when the file cannot be written.
   virtual bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) = 0;
-  // Writes cached changes of the file to disk.
+  // Writes cached changes of the file to disk and lets go of any copy kept of it, so that the next read
+  // reads what the disk holds.
   virtual void Flush(const std::wstring& path) = 0;
+
+  // A file is changed whole or not at all through a draft beside it. Makes the draft a copy of the file, or
+  // no file at all when there is none yet, whatever the draft was before; false when it cannot.
+  virtual bool CopyToDraft(const std::wstring& path, const std::wstring& draft) = 0;
+  // Puts the draft in place of the file in one step; false when it cannot, the file then as it was.
+  virtual bool ReplaceWithDraft(const std::wstring& path, const std::wstring& draft) = 0;
+  // Removes the draft.
+  virtual void RemoveDraft(const std::wstring& draft) = 0;
 };
 
 }  // namespace kavel

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
+#include "db/support/DbTestSupport.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"

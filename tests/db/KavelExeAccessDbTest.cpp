@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
-#include "KavelExeDbSupport.h"
+#include "db/support/DbTestSupport.h"
+#include "db/support/KavelExeDbSupport.h"
 #include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::odbc {

@@ -10,14 +10,15 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
-#include "KavelExeDbSupport.h"
+#include "db/support/DbTestSupport.h"
+#include "db/support/KavelExeDbSupport.h"
 #include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::odbc {
@@ -33,23 +34,23 @@ namespace fs = std::filesystem;
 // known DLLs, which Windows takes from its system folder whatever the search: those of a WINEDEBUG=+loaddll
 // run of every road below (the start, both pages, a folder opened, the connect, the assistive tool's read and
 // the close, on the newest road and on Windows 7's), and those that Windows' own libraries are known to load
-// by name (dwmapi, propsys, userenv, profapi, cryptbase, cryptsp, apphelp, winmm, dbghelp, windowscodecs).
+// by name (dwmapi, propsys, userenv, profapi, cryptbase, cryptsp, apphelp, winmm, dbghelp, windowscodecs, and
+// the ODBC installer and the network libraries of Windows' "SQL Server" driver: odbccp32, dbnetlib, dbnmpntw,
+// dbmssocn, dbmslpcn).
 // Left out: version, zlib1, win32u, sechost, ucrtbase and kernelbase, which Wine's own user32 loads before
 // any code of a program runs (Windows' user32 does not), so that no program can keep them out under Wine; and
 // imm32, rpcrt4 and combase, which Wine's own user32 and ole32 import, and which are known DLLs of Windows.
+// Each is planted beside the program and in its working folder.
 //
-// uxtheme is planted in the working folder alone: Wine's user32 also loads it by name when it attaches to a
-// process (it looks for its theme hooks, and lets it go again), before any code of the program runs,
-// searching the program's folder first; Windows' user32 does not. Beside the program no program could keep it
-// out under Wine; in the working folder, which Wine searches after the system folder, it proves the same for
-// every load that comes later. That Kavel does not import it, tools/check-imports proves.
+// The control of uxtheme beside the program (KavelStaticCommonControls, tests/wine/staticcommoncontrols):
+// Wine's comctl32 loads uxtheme by name while it attaches, so that a program with comctl32 in its import
+// table loads the uxtheme.dll planted beside it, whatever it does first.
 const std::vector<std::wstring> kPlantedNames = {
-    L"apphelp", L"bcrypt",  L"comctl32", L"crypt32", L"cryptbase", L"cryptsp", L"dbghelp",       L"dwmapi",
-    L"msacm32", L"msimg32", L"odbc32",   L"oleacc",  L"oleaut32",  L"profapi", L"propsys",       L"rsaenh",
-    L"shcore",  L"shell32", L"shlwapi",  L"userenv", L"uxtheme",   L"winmm",   L"windowscodecs",
+    L"apphelp",  L"bcrypt",   L"comctl32", L"crypt32",  L"cryptbase", L"cryptsp", L"dbghelp",
+    L"dbmslpcn", L"dbmssocn", L"dbnetlib", L"dbnmpntw", L"dwmapi",    L"msacm32", L"msimg32",
+    L"odbc32",   L"odbccp32", L"oleacc",   L"oleaut32", L"profapi",   L"propsys", L"rsaenh",
+    L"shcore",   L"shell32",  L"shlwapi",  L"userenv",  L"uxtheme",   L"winmm",   L"windowscodecs",
 };
-
-const std::wstring kWorkingFolderOnly = L"uxtheme";
 
 // A program that runs Kavel's start-up, and the road of Windows it takes.
 struct Road {
@@ -107,6 +108,24 @@ std::string Listed(const std::vector<Load>& loads) {
   return text;
 }
 
+// The files of every library of that file name loaded into the process.
+std::vector<fs::path> LoadedNamed(DWORD process, const wchar_t* name) {
+  std::vector<fs::path> found;
+  const win32::FileHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process)};
+  MODULEENTRY32W module{};
+  module.dwSize = sizeof(module);
+  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
+       more = ::Module32NextW(snapshot.Get(), &module))
+    if (::lstrcmpiW(module.szModule, name) == 0) found.emplace_back(module.szExePath);
+  return found;
+}
+
+fs::path WindowsFolder(const wchar_t* below) {
+  wchar_t windows[MAX_PATH] = {};
+  ::GetWindowsDirectoryW(windows, MAX_PATH);
+  return fs::path(windows) / below;
+}
+
 // The first line of the reader's print; empty when it printed nothing.
 std::wstring FirstLine(const test::Reading& reading) {
   return reading.lines.empty() ? std::wstring() : reading.lines[0];
@@ -154,8 +173,7 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
     fs::create_directories(working_);
     for (const fs::path& where : {folder_, working_})
       for (const std::wstring& name : kPlantedNames)
-        if (where == working_ || name != kWorkingFolderOnly)
-          fs::copy_file(TestsFolder() / L"KavelStandIn.dll", where / (name + L".dll"));
+        fs::copy_file(TestsFolder() / L"KavelStandIn.dll", where / (name + L".dll"));
     // Each process that loads a stand-in records it here.
     record_ = folder_ / L"stand-ins.txt";
     ASSERT_TRUE(::SetEnvironmentVariableW(L"KAVEL_STAND_IN_LOG", record_.c_str()));
@@ -207,6 +225,29 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
     fs::remove(record_);
   }
 
+  // A program that imports the common controls, started the same way, loads the planted visual styles
+  // beside it: the planting of uxtheme beside the program works on this stand.
+  void ExpectThePlantingCatchesTheVisualStylesOfAStaticImport() {
+    const fs::path control = folder_ / L"KavelStaticCommonControls.exe";
+    fs::copy_file(TestsFolder() / control.filename(), control);
+    const test::ProgramDllOverrides planted = PreferPlanted(control.filename().wstring());
+    ASSERT_TRUE(planted.Set());
+    const test::Started started = test::StartProcess(L"\"" + control.wstring() + L"\"", working_.c_str());
+    ASSERT_TRUE(started.process) << "cannot start " << control;
+    if (::WaitForSingleObject(started.process.Get(), 120000) != WAIT_OBJECT_0) {
+      ::TerminateProcess(started.process.Get(), 1);
+      FAIL() << control << " did not end";
+    }
+    const std::vector<Load> loads = LoadsInto(RecordedLoads(record_), control);
+    const auto besideIt = [&](const Load& load) {
+      return ::lstrcmpiW(load.library.c_str(), (folder_ / L"uxtheme.dll").c_str()) == 0;
+    };
+    EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), besideIt))
+        << "the planted uxtheme.dll was not loaded by a program that imports comctl32; loaded:"
+        << Listed(loads);
+    fs::remove(record_);
+  }
+
   // The page control's tab to the right or to the left, by its key, and the page of that control shown.
   void ShowPageWith(WPARAM key, HWND control) {
     Send(ChildOfClass(window_, WC_TABCONTROLW), WM_KEYDOWN, key, 0);
@@ -221,6 +262,7 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
 
 TEST_P(KavelExePlantingTest, LoadsNoLibraryPlantedBesideItOrInItsWorkingFolder) {
   ExpectThePlantingCatchesALoadByName();
+  ExpectThePlantingCatchesTheVisualStylesOfAStaticImport();
 
   const test::ProgramDllOverrides planted = PreferPlanted(program_.filename().wstring());
   ASSERT_TRUE(planted.Set());
@@ -235,6 +277,16 @@ TEST_P(KavelExePlantingTest, LoadsNoLibraryPlantedBesideItOrInItsWorkingFolder) 
   ASSERT_NE(grid, nullptr);
   ASSERT_NE(link, nullptr);
   ASSERT_NE(connect, nullptr);
+  // The common controls of its window are version 6, from the side-by-side store.
+  const std::vector<fs::path> commonControls = LoadedNamed(started_.id, L"comctl32.dll");
+  ASSERT_EQ(commonControls.size(), 1u);
+  EXPECT_EQ(
+      ::lstrcmpiW(commonControls[0].parent_path().parent_path().c_str(), WindowsFolder(L"winsxs").c_str()), 0)
+      << commonControls[0];
+  EXPECT_NE(
+      commonControls[0].parent_path().filename().wstring().find(L"common-controls_6595b64144ccf1df_6.0."),
+      std::wstring::npos)
+      << commonControls[0];
 
   // The transport page, and a folder opened from its link in the file manager, which is closed again.
   EXPECT_TRUE(::IsWindowVisible(link));

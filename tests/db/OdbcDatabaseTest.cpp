@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
+#include "db/support/DbTestSupport.h"
+#include "platform/Blanks.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"
@@ -210,6 +211,9 @@ TEST_F(DatabaseTest, ConnectFailuresCarryTheServersText) {
       ADD_FAILURE() << c.what << ": connected";
     } catch (const Error& e) {
       EXPECT_NE(e.Message().find(c.text), std::wstring::npos) << c.what << ": " << Printable(e.Message());
+      // The status line shows one line: no line break of the driver's at the end.
+      EXPECT_TRUE(!e.Message().empty() && !IsMessageEndBlank(e.Message().back()))
+          << c.what << ": " << Printable(e.Message());
     }
     EXPECT_FALSE(failing.Connected()) << c.what;
   }

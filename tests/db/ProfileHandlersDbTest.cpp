@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
 #include "app/Unit1.h"
+#include "db/support/DbTestSupport.h"
 
 namespace kavel::odbc {
 namespace {

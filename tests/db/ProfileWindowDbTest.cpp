@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
-#include "WineTestSupport.h"
+#include "db/support/DbTestSupport.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::odbc {
 namespace {

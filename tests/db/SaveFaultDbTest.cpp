@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "DbTestSupport.h"
 #include "app/Unit1.h"
+#include "db/support/DbTestSupport.h"
 #include "platform/Error.h"
 
 namespace kavel::odbc {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "FormFixture.h"
-#include "ModelLog.h"
+#include "support/FormFixture.h"
+#include "support/ModelLog.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {

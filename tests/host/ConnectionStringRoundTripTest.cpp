@@ -1,6 +1,6 @@
 // The connection bar's texts composed, read back and translated for the ODBC driver: whatever they hold,
 // the driver gets one server, one database, one login and one password, each as intended.
-#include "ConnectionStringRoundTrip.h"
+#include "support/ConnectionStringRoundTrip.h"
 
 #include <gtest/gtest.h>
 

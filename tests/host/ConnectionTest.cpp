@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "FormFixture.h"
 #include "platform/Error.h"
 #include "profiles/ConnectionString.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {

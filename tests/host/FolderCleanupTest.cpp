@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "ModelLog.h"
+#include "support/FormFixture.h"
+#include "support/ModelLog.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {
@@ -79,6 +79,40 @@ TEST_F(FolderCleanupTest, NothingBehindAFolderLinkIsTouched) {
 
   EXPECT_TRUE(fileSystem.Exists(kOut + L"link\\elsewhere.dat"));
   EXPECT_EQ(Removals(), (std::vector<std::wstring>{L"rmdir " + kOut + L"link"}));
+}
+
+// Someone who may write into a transport folder swaps a folder that the walk listed for a link to another
+// place, between the walk and the deletes: the listed paths now lead there, and nothing there is touched.
+TEST_F(FolderCleanupTest, AFolderSwappedForALinkAfterTheWalkLeadsNowhereOutside) {
+  fileSystem.AddFolder(kIn + L"sub");
+  fileSystem.AddFile(kIn + L"sub\\a.dat", kNoon);
+  fileSystem.AddFolder(kIn + L"sub\\inner");
+  const std::wstring elsewhere = L"C:\\Elsewhere";
+  fileSystem.AddFolder(elsewhere);
+  fileSystem.AddFile(elsewhere + L"\\a.dat", kNoon);
+  fileSystem.AddFolder(elsewhere + L"\\inner");
+  // Export is walked after the whole of Import.
+  bool swapped = false;
+  fileSystem.onList = [&](const std::wstring& path) {
+    if (path != kOut || swapped) return;
+    swapped = true;
+    fileSystem.nodes.erase(kIn + L"sub\\a.dat");
+    fileSystem.nodes.erase(kIn + L"sub\\inner");
+    fileSystem.AddLink(kIn + L"sub", elsewhere);
+  };
+
+  form.Button1Click(&form.Button1);
+
+  ASSERT_TRUE(swapped);
+  EXPECT_TRUE(fileSystem.Exists(elsewhere + L"\\a.dat"));
+  EXPECT_TRUE(fileSystem.Exists(elsewhere + L"\\inner"));
+  // Asked for as before; the link itself, inside, goes as Windows removes a link opened as itself.
+  EXPECT_EQ(Removals(),
+            (std::vector<std::wstring>{L"delete " + kIn + L"sub\\a.dat", L"rmdir " + kIn + L"sub\\inner",
+                                       L"rmdir " + kIn + L"sub"}));
+  EXPECT_FALSE(fileSystem.Exists(kIn + L"sub"));
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"");
 }
 
 TEST_F(FolderCleanupTest, EmptyFoldersAreWalkedImportFirstAndTheSummaryRefreshed) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "ModelLog.h"
+#include "support/FormFixture.h"
+#include "support/ModelLog.h"
 #include "transport/TimeText.h"
 #include "transport/TransportFolders.h"
 

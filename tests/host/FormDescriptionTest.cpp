@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
 #include "platform/Error.h"
+#include "support/FormFixture.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
 #include "app/model/GridAccess.h"
+#include "support/FormFixture.h"
 
 namespace kavel {
 

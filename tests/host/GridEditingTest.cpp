@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <ostream>
 #include <string>
 
-#include "FakePlatform.h"
-#include "FuzzSupport.h"
-#include "TextProfileFile.h"
 #include "app/Unit1.h"
 #include "app/settings/PasswordText.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/TextProfileFile.h"
+#include "support/FuzzSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -45,5 +45,36 @@ TEST(ToLongPath, GivesTheFormWindowsTakesAtAnyLength) {
   for (const Case& c : cases) EXPECT_EQ(ToLongPath(c.path), c.handed) << testing::PrintToString(c.path);
 }
 
+// What the clean-up asks before it deletes an entry: does its final path lie below the transport folder's?
+TEST(LiesInside, OnlyWhatLiesBelowTheFolder) {
+  struct Case {
+    std::wstring path, folder;
+    bool inside;
+  };
+  const std::wstring import = L"\\\\?\\C:\\ZIZU\\Import";
+  const Case cases[] = {
+      {import + L"\\a.dat", import, true},
+      {import + L"\\sub\\deep\\b.dat", import, true},
+      {import + L"\\a.dat", import + L"\\", true},  // the folder with its trailing backslash
+      {L"\\\\?\\C:\\a.dat", L"\\\\?\\C:\\", true},  // a drive's root ends with one anyway
+      {import, import, false},                      // the folder itself
+      {import + L"\\", import, false},
+      {L"\\\\?\\C:\\ZIZU\\Import2\\a.dat", import, false},  // a sibling whose name begins alike
+      {L"\\\\?\\C:\\ZIZU\\Outside\\a.dat", import, false},  // where a link swapped in leads
+      {L"\\\\?\\C:\\ZIZU", import, false},
+      {L"", import, false},
+      // Paths from a volume's root, as the file system names them: the root itself is a lone backslash.
+      {L"\\ZIZU\\Import\\a.dat", L"\\ZIZU\\Import", true},
+      {L"\\ZIZU\\Import2", L"\\ZIZU\\Import", false},
+      {L"\\a.dat", L"\\", true},
+      {L"\\", L"\\", false},
+      {L"\\\\?\\c:\\zizu\\import\\a.dat", import, false},  // another spelling: left where it is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LiesInside(c.path, c.folder), c.inside)
+        << testing::PrintToString(c.path) << " in " << testing::PrintToString(c.folder);
+  }
+}
+
 }  // namespace
 }  // namespace kavel

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeOdbcApi.h"
+#include "host/odbc/FakeOdbcApi.h"
 #include "platform/Error.h"
 #include "platform/odbc/OdbcConnection.h"
 

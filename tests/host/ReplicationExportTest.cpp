@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "FormFixture.h"
-#include "ModelLog.h"
+#include "support/FormFixture.h"
+#include "support/ModelLog.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "ModelLog.h"
+#include "support/FormFixture.h"
+#include "support/ModelLog.h"
 
 namespace kavel::test {
 namespace {

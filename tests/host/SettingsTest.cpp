@@ -2,9 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FormFixture.h"
+#include <cwchar>
+#include <string>
+#include <vector>
+
 #include "app/settings/PasswordText.h"
 #include "platform/Error.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {
@@ -93,15 +97,19 @@ TEST_F(SettingsTest, TheFileLiesBesideTheExecutable) {
   }
 }
 
-TEST_F(SettingsTest, CloseWritesTheSevenKeysInOrderThenFlushes) {
+TEST_F(SettingsTest, CloseWritesTheSevenKeysInOrderIntoADraftThenPutsItInPlace) {
   SetValues({L"123456", L"SITE-SQL", L"pw", L"a", L"b", L"c", L"d"});
+  profileFile.Set(L"other", L"Kept", L"1");
   Close();
-  EXPECT_THAT(log.entries, ElementsAre(L"write Index", L"write Server", L"write PassSa", L"write Scaners",
-                                       L"write KKMs", L"write ScaleVersion", L"write Scales", L"flush"));
+  EXPECT_THAT(log.entries,
+              ElementsAre(L"copy", L"write Index", L"write Server", L"write PassSa", L"write Scaners",
+                          L"write KKMs", L"write ScaleVersion", L"write Scales", L"flush", L"replace"));
+  EXPECT_EQ(profileFile.draftPath, std::wstring(kPath) + L".new");
   EXPECT_EQ(FileValue(L"Index"), L"123456");
   EXPECT_EQ(FileValue(L"Server"), L"SITE-SQL");
   EXPECT_EQ(FileValue(L"Scales"), L"d");
-  EXPECT_EQ(profileFile.sections.size(), 1u);
+  EXPECT_EQ(profileFile.Find(L"other", L"Kept"), L"1");
+  EXPECT_EQ(profileFile.sections.size(), 2u);
   EXPECT_EQ(profileFile.lastPath, kPath);
 }
 
@@ -117,51 +125,99 @@ TEST_F(SettingsTest, AnUnchangedRunWritesBackWhatItRead) {
   EXPECT_EQ(ValuesReadByANewWindow(), values);
 }
 
-TEST_F(SettingsTest, AKeyThatCannotBeWrittenStopsTheCloseThere) {
-  for (size_t failing = 0; failing < std::size(kKeys); ++failing) {
-    FakePlatform platform;
-    for (const wchar_t* key : kKeys) platform.profileFile.Set(L"general", key, L"old");
-    platform.profileFile.failingKeys = {FakeProfileFile::Lower(kKeys[failing])};
-    TForm1 window{nullptr, platform.ports};
-    window.IndexEdit.Text = L"new";
-    window.ServerEdit.Text = L"new";
-    window.PassSaEdit.Text = L"new";
-    window.ScanersList = window.KKMsList = window.ScaleVersionList = window.ScalesList = L"new";
+// Whatever fails on the way, the file stays as it was, the draft is removed and the window stays open; the
+// next close starts again from a fresh copy.
+enum class Fails { Copy, Replace, KeyRefused, KeyLost };
+struct WriteFailure {
+  std::string name;
+  Fails fails;
+  std::wstring key;  // lower case, for the two kinds of a key
+};
 
-    bool canClose = true;
-    try {
-      window.FormCloseQuery(&window, canClose);
-      ADD_FAILURE() << "no error when " << failing << " fails";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.Message(), std::wstring(L"Unable to write to ") + kPath);
-    }
-    std::vector<std::wstring> expectedLog;
-    for (size_t k = 0; k <= failing; ++k) expectedLog.push_back(std::wstring(L"write ") + kKeys[k]);
-    EXPECT_EQ(platform.log.entries, expectedLog);
-    for (size_t k = 0; k < std::size(kKeys); ++k) {
-      const std::wstring value = *platform.profileFile.Find(L"general", kKeys[k]);
-      if (k < failing) {
-        EXPECT_NE(value, L"old") << kKeys[k];
-      } else {
-        EXPECT_EQ(value, L"old") << kKeys[k];
-      }
-    }
-
-    // The next close starts again from the first key.
-    platform.profileFile.failingKeys.clear();
-    platform.log.entries.clear();
-    window.FormCloseQuery(&window, canClose);
-    EXPECT_EQ(platform.log.entries.size(), std::size(kKeys) + 1);
-    EXPECT_EQ(platform.log.entries.front(), L"write Index");
-    EXPECT_EQ(*platform.profileFile.Find(L"general", L"Scales"), L"new");
-  }
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class WriteFailureTest : public ::testing::TestWithParam<WriteFailure> {};
+
+std::vector<WriteFailure> WriteFailures() {
+  std::vector<WriteFailure> failures = {{"Copy", Fails::Copy, L""}, {"Replace", Fails::Replace, L""}};
+  // Each key refused, and each key reported written but missing when read back (a full disk under Wine).
+  for (const wchar_t* key : kKeys) {
+    const std::string name(key, key + std::wcslen(key));
+    failures.push_back({name + "Refused", Fails::KeyRefused, FakeProfileFile::Lower(key)});
+    failures.push_back({name + "Lost", Fails::KeyLost, FakeProfileFile::Lower(key)});
+  }
+  return failures;
+}
+
+TEST_P(WriteFailureTest, LeavesTheFileAsItWasAndTheNextCloseWritesItWhole) {
+  FakePlatform platform;
+  for (const wchar_t* key : kKeys) platform.profileFile.Set(L"general", key, L"old");
+  platform.profileFile.Set(L"other", L"Kept", L"1");
+  const FakeProfileFile::Sections before = platform.profileFile.sections;
+  FakeProfileFile& file = platform.profileFile;
+  switch (GetParam().fails) {
+    case Fails::Copy:
+      file.failCopy = true;
+      break;
+    case Fails::Replace:
+      file.failReplace = true;
+      break;
+    case Fails::KeyRefused:
+      file.failingKeys = {GetParam().key};
+      break;
+    case Fails::KeyLost:
+      file.lostKeys = {GetParam().key};
+      break;
+  }
+  TForm1 window{nullptr, platform.ports};
+  window.IndexEdit.Text = L"new";
+  window.ServerEdit.Text = L"new";
+  window.PassSaEdit.Text = L"new";
+  window.ScanersList = window.KKMsList = window.ScaleVersionList = window.ScalesList = L"new";
+
+  bool canClose = true;
+  try {
+    window.FormCloseQuery(&window, canClose);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), std::wstring(L"Unable to write to ") + kPath);
+  }
+  EXPECT_EQ(platform.profileFile.sections, before);
+  EXPECT_EQ(platform.log.entries.back(), L"remove draft");
+
+  file.failingKeys.clear();
+  file.lostKeys.clear();
+  file.failCopy = file.failReplace = false;
+  platform.log.entries.clear();
+  window.FormCloseQuery(&window, canClose);
+  EXPECT_EQ(platform.log.entries.front(), L"copy");
+  EXPECT_EQ(platform.log.entries.back(), L"replace");
+  for (const wchar_t* key : kKeys) {
+    if (std::wstring(key) != L"PassSa") {
+      EXPECT_EQ(file.Find(L"general", key), L"new") << key;
+    }
+  }
+  EXPECT_EQ(RevealPassword(platform.secrets, *file.Find(L"general", L"PassSa"), L"new"), L"new");
+  EXPECT_EQ(file.Find(L"other", L"Kept"), L"1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest, ::testing::ValuesIn(WriteFailures()),
+                         [](const ::testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
 
 TEST_F(SettingsTest, ThePasswordIsWrittenOnlyInProtectedForm) {
   form.PassSaEdit.Text = L"ab";
+  form.ServerEdit.Text = L"db1";
   Close();
-  // The marker, then the base64 text of what the store made of the UTF-16LE bytes 61 00 62 00.
-  EXPECT_EQ(FileValue(L"PassSa"), L"DPAPI:pQBiAGE=");
+  // The marker, then the base64 text of what the store made of the UTF-16LE bytes 61 00 62 00 and the
+  // binding to the server.
+  const std::wstring binding = PasswordBinding(L"db1");
+  Bytes entropy;
+  for (const wchar_t c : binding) entropy.insert(entropy.end(), {static_cast<std::uint8_t>(c), 0});
+  const Bytes blob = *secrets.Protect({0x61, 0, 0x62, 0}, entropy);
+  EXPECT_EQ(OpenPassword(secrets, FileValue(L"PassSa"), L"db1").form, PasswordForm::Bound);
+  EXPECT_EQ(FileValue(L"PassSa").size(), 6 + (blob.size() + 2) / 3 * 4);
   EXPECT_EQ(form.PassSaEdit.Text.get(), L"ab");
 
   for (const std::wstring password :
@@ -207,7 +263,8 @@ TEST_F(SettingsTest, AProtectedValueThatCannotBeReadGivesAnEmptyPassword) {
     window.PassSaEdit.Text = L"typed again";
     bool canClose = true;
     window.FormCloseQuery(&window, canClose);
-    EXPECT_EQ(RevealPassword(platform.secrets, *platform.profileFile.Find(L"general", L"PassSa")),
+    EXPECT_EQ(RevealPassword(platform.secrets, *platform.profileFile.Find(L"general", L"PassSa"),
+                             window.ServerEdit.Text),
               L"typed again");
   }
 }
@@ -221,8 +278,9 @@ TEST_F(SettingsTest, APasswordThatCannotBeProtectedLeavesTheFilesValue) {
   Close();
   EXPECT_EQ(FileValue(L"PassSa"), L"DPAPI:pQBiAGE=");
   EXPECT_EQ(FileValue(L"Scales"), L"d");
-  EXPECT_THAT(log.entries, ElementsAre(L"write Index", L"write Server", L"write Scaners", L"write KKMs",
-                                       L"write ScaleVersion", L"write Scales", L"flush"));
+  EXPECT_THAT(log.entries,
+              ElementsAre(L"copy", L"write Index", L"write Server", L"write Scaners", L"write KKMs",
+                          L"write ScaleVersion", L"write Scales", L"flush", L"replace"));
   EXPECT_EQ(form.PassSaEdit.Text.get(), L"Secret 1");
 }
 
@@ -275,7 +333,9 @@ TEST_P(StoredPasswordTest, CloseKeepsWhatTheFieldDidNotChange) {
       ASSERT_TRUE(written.has_value());
       EXPECT_THAT(*written, StartsWith(kProtectedPasswordMarker));
       EXPECT_NE(written, c.stored);
-      EXPECT_EQ(RevealPassword(secrets, *written), c.value);
+      // Bound to the server that the window names.
+      EXPECT_EQ(OpenPassword(secrets, *written, form.ServerEdit.Text).form, PasswordForm::Bound);
+      EXPECT_EQ(RevealPassword(secrets, *written, form.ServerEdit.Text), c.value);
       break;
     case Written::NoKey:
       EXPECT_EQ(written, std::nullopt);
@@ -283,8 +343,16 @@ TEST_P(StoredPasswordTest, CloseKeepsWhatTheFieldDidNotChange) {
   }
 }
 
-// The fake store's value of the password "ab"; one it cannot read (another account's); one that is damaged.
+// The fake store's value of the password "ab" protected the earlier way, bound to nothing; the same bound
+// to the server that the window starts with, and bound to another one; one it cannot read (another
+// account's); one that is damaged.
 const std::wstring kReadable = L"DPAPI:pQBiAGE=";
+std::wstring BoundTo(const std::wstring& server) {
+  FakeSecretStore store;
+  return *ProtectPassword(store, L"ab", server);
+}
+const std::wstring kBound = BoundTo(L"localhost");
+const std::wstring kBoundElsewhere = BoundTo(L"db1");
 const std::wstring kForeign = L"DPAPI:AGI=";
 const std::wstring kDamaged = L"DPAPI:pQBi*GE=";
 
@@ -293,7 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredPasswordCase{"ForeignKept", kForeign, Field::Untouched, false, Written::Exactly, kForeign},
         StoredPasswordCase{"DamagedKept", kDamaged, Field::Untouched, false, Written::Exactly, kDamaged},
-        StoredPasswordCase{"ReadableKept", kReadable, Field::Untouched, false, Written::Exactly, kReadable},
+        StoredPasswordCase{"BoundKept", kBound, Field::Untouched, false, Written::Exactly, kBound},
+        StoredPasswordCase{"BoundElsewhereKept", kBoundElsewhere, Field::Untouched, false, Written::Exactly,
+                           kBoundElsewhere},
+        StoredPasswordCase{"BoundElsewhereRetyped", kBoundElsewhere, Field::Retyped, false,
+                           Written::NewProtectedValueOf, L"new пароль"},
+        // Protected the earlier way: it opens, and the close binds it.
+        StoredPasswordCase{"UnboundBound", kReadable, Field::Untouched, false, Written::NewProtectedValueOf,
+                           L"ab"},
         StoredPasswordCase{"ForeignRetyped", kForeign, Field::Retyped, false, Written::NewProtectedValueOf,
                            L"new пароль"},
         StoredPasswordCase{"ReadableRetyped", kReadable, Field::Retyped, false, Written::NewProtectedValueOf,

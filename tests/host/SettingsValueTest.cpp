@@ -2,8 +2,8 @@
 // whole value) are written so that the next start reads them back unchanged; all others as they are.
 #include <gtest/gtest.h>
 
-#include "FormFixture.h"
-#include "TextProfileFile.h"
+#include "fakes/TextProfileFile.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {

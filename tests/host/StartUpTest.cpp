@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FormFixture.h"
 #include "app/Application.h"
 #include "platform/Error.h"
+#include "support/FormFixture.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {

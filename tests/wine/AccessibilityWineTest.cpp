@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "WineTestSupport.h"
+#include "fakes/FakePlatform.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/accessibility/ComRef.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "KavelExeSupport.h"
-#include "SystemSupport.h"
-#include "WineTestSupport.h"
+#include "fakes/FakePlatform.h"
+#include "support/KavelExeSupport.h"
+#include "support/SystemSupport.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/display/Contrast.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "DensityLines.h"
-#include "FormFixture.h"
-#include "WineTestSupport.h"
+#include "support/FormFixture.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/display/Dpi.h"
+#include "wine/support/DensityLines.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -39,7 +39,7 @@ struct View {
   Image transport, profiles;
 };
 
-class DensityMoveWineTest : public ::testing::Test, protected FakePlatform {
+class DensityWindow : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override {
     profileFile.Set(L"general", L"Index", L"680011");
@@ -98,13 +98,17 @@ class DensityMoveWineTest : public ::testing::Test, protected FakePlatform {
   TForm1* form_ = nullptr;
 };
 
-TEST_F(DensityMoveWineTest, TheWindowStartedAtThisDensityIsRecorded) {
+// The window as it starts, recorded by every run of the density tier; the moves, by the run at 96.
+class WindowStartAtEveryDensity : public DensityWindow {};
+class DensityMoveFrom96Dpi : public DensityWindow {};
+
+TEST_F(WindowStartAtEveryDensity, TheWindowStartedAtThisDensityIsRecorded) {
   const View started = Look(Dpi());
   EXPECT_EQ(started.transport.width, Scale(564, Dpi()));
   Save("started", started);
 }
 
-TEST_F(DensityMoveWineTest, MovedThrough120And168AndBackTo96TheWindowIsTheOneStartedAtEachStop) {
+TEST_F(DensityMoveFrom96Dpi, MovedThrough120And168AndBackTo96TheWindowIsTheOneStartedAtEachStop) {
   if (Dpi() != win32::kDesignDpi) GTEST_SKIP() << "the moves start from 96 dpi";
   const View started = Look(win32::kDesignDpi);
   for (const UINT stop : {120u, 168u, 96u}) {
@@ -120,7 +124,7 @@ TEST_F(DensityMoveWineTest, MovedThrough120And168AndBackTo96TheWindowIsTheOneSta
 
 // The tooltip is made only once the mouse comes over the window; a move after that gives the hints the font
 // of the new density as well.
-TEST_F(DensityMoveWineTest, TheHintsTakeTheFontOfEachDensityTheWindowMovesTo) {
+TEST_F(DensityMoveFrom96Dpi, TheHintsTakeTheFontOfEachDensityTheWindowMovesTo) {
   HWND tooltip = TooltipMadeByTheMouse(window_.Main(), toolkit_);
   ASSERT_NE(tooltip, nullptr);
   const auto font = [&] {

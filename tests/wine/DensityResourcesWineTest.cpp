@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <string>
 
-#include "DensityLines.h"
-#include "WineTestSupport.h"
 #include "ui/win32/display/DensityResources.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/gdi/SelectedObject.h"
+#include "wine/support/DensityLines.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

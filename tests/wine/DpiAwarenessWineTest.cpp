@@ -14,11 +14,11 @@
 #include <tuple>
 #include <vector>
 
-#include "DensityLines.h"
-#include "DpiAwarenessNames.h"
-#include "FormFixture.h"
-#include "WineTestSupport.h"
+#include "support/FormFixture.h"
 #include "ui/win32/display/Dpi.h"
+#include "wine/support/DensityLines.h"
+#include "wine/support/DpiAwarenessNames.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -37,7 +37,7 @@ UINT ScreenDpi() {
 using AwarenessAndMove = std::tuple<DpiAwareness, UINT>;
 constexpr UINT kAsStarted = 0;
 
-class DpiAwarenessWineTest : public ::testing::TestWithParam<AwarenessAndMove>, protected FakePlatform {
+class DpiAwarenessAtEveryDensity : public ::testing::TestWithParam<AwarenessAndMove>, protected FakePlatform {
  protected:
   void TearDown() override { window_.Close(); }
 
@@ -67,7 +67,7 @@ class DpiAwarenessWineTest : public ::testing::TestWithParam<AwarenessAndMove>, 
   RealWindow window_{toolkit_, windowPorts_};
 };
 
-TEST_P(DpiAwarenessWineTest, EveryOlderAwarenessLaysOutTheWindowOfTheNewest) {
+TEST_P(DpiAwarenessAtEveryDensity, EveryOlderAwarenessLaysOutTheWindowOfTheNewest) {
   const DpiAwareness awareness = std::get<0>(GetParam());
   // Wine has every function of every awareness mode: the awareness modes forced are the awareness modes
   // taken, not older ones.
@@ -99,7 +99,7 @@ TEST_P(DpiAwarenessWineTest, EveryOlderAwarenessLaysOutTheWindowOfTheNewest) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessWineTest,
+INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessAtEveryDensity,
                          ::testing::Combine(::testing::Values(DpiAwareness::System, DpiAwareness::Monitor,
                                                               DpiAwareness::PerMonitorV1),
                                             ::testing::Values(kAsStarted, 120u, 144u)),
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessWineTest,
 // The system's awareness mode is the newest where the thread runs per-monitor aware in version 2, and version
 // 1's otherwise, where the per-window functions exist: the thread is set to each awareness in turn. (Wine 8
 // knows no version 2: it refuses that one, and its threads run per-monitor in version 1.)
-TEST(DpiAwarenessOfSystemWineTest, IsVersion2ExactlyWhereTheThreadRunsIt) {
+TEST(DpiAwarenessOfSystemAtEveryDensity, IsVersion2ExactlyWhereTheThreadRunsIt) {
   using AwarenessContext = HANDLE;
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   const auto set = reinterpret_cast<AwarenessContext(WINAPI*)(AwarenessContext)>(

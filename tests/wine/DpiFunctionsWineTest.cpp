@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "DpiAwarenessNames.h"
-#include "FormFixture.h"
-#include "WineTestSupport.h"
+#include "support/FormFixture.h"
 #include "ui/win32/display/Dpi.h"
+#include "wine/support/DpiAwarenessNames.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -306,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The form's window on a display of another density than the system's: started there, it is laid out at
 // that density, and on the awareness mode that must ask for its frame's scaling it asks with its own window
 // at its creation.
-class DpiAwarenessWindowTest : public ::testing::TestWithParam<DpiAwareness>, protected FakePlatform {
+class DpiAwarenessWindowAtEveryDensity : public ::testing::TestWithParam<DpiAwareness>,
+                                         protected FakePlatform {
  protected:
   void TearDown() override { window_.Close(); }
 
@@ -319,7 +320,7 @@ class DpiAwarenessWindowTest : public ::testing::TestWithParam<DpiAwareness>, pr
   RealWindow window_{toolkit_, windowPorts_};
 };
 
-TEST_P(DpiAwarenessWindowTest, AWindowStartedOnADisplayOfAnotherDensityIsLaidOutAtItsDensity) {
+TEST_P(DpiAwarenessWindowAtEveryDensity, AWindowStartedOnADisplayOfAnotherDensityIsLaidOutAtItsDensity) {
   const DpiAwareness awareness = GetParam();
   fake_.AddMonitor(kMonitor, {"its monitor", kDpi, 101, 109});
   fake_.OtherWindows(kDpi, kMonitor);
@@ -353,7 +354,7 @@ TEST_P(DpiAwarenessWindowTest, AWindowStartedOnADisplayOfAnotherDensityIsLaidOut
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessWindowTest,
+INSTANTIATE_TEST_SUITE_P(Modes, DpiAwarenessWindowAtEveryDensity,
                          ::testing::Values(DpiAwareness::PerMonitorV2, DpiAwareness::PerMonitorV1,
                                            DpiAwareness::Monitor),
                          [](const ::testing::TestParamInfo<DpiAwareness>& info) {

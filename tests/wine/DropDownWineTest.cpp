@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "FormFixture.h"
-#include "WineTestSupport.h"
+#include "support/FormFixture.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

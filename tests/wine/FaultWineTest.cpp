@@ -4,6 +4,8 @@
 //
 // Runs under tools/wine-tests: TZ=Europe/Moscow, and KAVEL_TOOLS_DIR names the folder of the helper programs.
 #include <windows.h>
+// Before the ports: it takes back the Windows macros that rename the file-system port's methods.
+#include "wine/support/TransportWineSupport.h"
 
 #include <tlhelp32.h>
 
@@ -15,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "KavelExeSupport.h"
-#include "TransportWineSupport.h"
 #include "app/Unit1.h"
+#include "support/KavelExeSupport.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel {

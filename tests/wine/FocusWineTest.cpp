@@ -8,12 +8,12 @@
 
 #include <vector>
 
-#include "FakePlatform.h"
-#include "WineTestSupport.h"
+#include "fakes/FakePlatform.h"
 #include "platform/UniqueHandle.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/grid/StringGridMessages.h"
 #include "ui/win32/window/FormWindowStyle.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {

@@ -11,11 +11,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "KavelExeSupport.h"
 #include "KavelVersion.h"
-#include "SystemSupport.h"
+#include "app/ErrorBox.h"
+#include "support/KavelExeSupport.h"
+#include "support/SystemSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -91,25 +93,6 @@ TEST_F(KavelExeWineTest, StartsShowsItsWindowAndWritesTheSettingsBesideItselfWhe
   EXPECT_EQ(ReadBytes(ini).find("TopSecret123"), std::string::npos);
 }
 
-// The text of a status line of another process, read as an assistive tool reads it: through a buffer in that
-// process.
-std::wstring RemoteStatusLine(HANDLE process, HWND bar) {
-  DWORD_PTR length = 0;
-  if (::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
-  const SIZE_T bytes = (LOWORD(length) + 1) * sizeof(wchar_t);
-  void* remote = ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  if (remote == nullptr) return {};
-  std::wstring text(LOWORD(length) + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (::SendMessageTimeoutW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
-                            &copied) == 0 ||
-      !::ReadProcessMemory(process, remote, text.data(), bytes, nullptr))
-    copied = 0;
-  ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  text.resize(LOWORD(copied));
-  return text;
-}
-
 // A Windows without ODBC, as some embedded images are: Wine's switch leaves odbc32.dll out of the program,
 // which loads it at the first connect. The connect fails on the status line, and the program goes on.
 TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibrary) {
@@ -129,11 +112,78 @@ TEST_F(KavelExeWineTest, WithoutOdbcTheConnectFailsOnTheStatusLineNamingTheLibra
   DWORD_PTR ignored = 0;
   ASSERT_NE(::SendMessageTimeoutW(connect, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 60000, &ignored), 0);
   const std::wstring status = RemoteStatusLine(started.process.Get(), bar);
-  const std::wstring beginning = L"Cannot load odbc32.dll: ";
-  EXPECT_EQ(status.rfind(beginning, 0), 0u) << status;
-  EXPECT_GT(status.size(), beginning.size()) << status;
+  EXPECT_EQ(status, L"Cannot load odbc32.dll: " + SystemWords(ERROR_MOD_NOT_FOUND));
 
   ExpectCleanEndAfterClose(window, started);
+}
+
+// A named callback: on 32-bit Windows it must be stdcall, which a lambda does not convert to.
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM search) {
+  auto& wanted = *reinterpret_cast<std::pair<DWORD, HWND>*>(search);
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != wanted.first || std::wstring(className) != L"#32770" || !::IsWindowVisible(window))
+    return TRUE;
+  wanted.second = window;
+  return FALSE;
+}
+
+// The shown message box of the process; null when there is none.
+HWND MessageBoxOf(DWORD process) {
+  std::pair<DWORD, HWND> search{process, nullptr};
+  ::EnumWindows(&FindShownDialog, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// The text of another process's window, never waiting on a hung one for ever.
+std::wstring RemoteText(HWND window) {
+  wchar_t text[1024] = {};
+  DWORD_PTR copied = 0;
+  if (::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                            &copied) == 0)
+    return {};
+  return std::wstring(text, copied);
+}
+
+// The system refuses Kavel's main window: a hook of every thread of the desktop (refusewindow/), which the
+// system loads into the program. The program's own start says so in its error box, with the step and the
+// system's words, and the program ends once the box is closed.
+TEST_F(KavelExeWineTest, WhenItsWindowCannotBeMadeItsErrorBoxSaysWhyAndItEndsOnceTheBoxIsClosed) {
+  wchar_t self[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const fs::path hookFile = fs::path(self).parent_path() / L"KavelRefuseWindow.dll";
+  HMODULE hookLibrary = ::LoadLibraryW(hookFile.c_str());
+  ASSERT_NE(hookLibrary, nullptr) << "build the target KavelRefuseWindow";
+  const auto refuse = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(hookLibrary, "RefuseKavelWindow")));
+  ASSERT_NE(refuse, nullptr);
+  HHOOK hook = ::SetWindowsHookExW(WH_CBT, refuse, hookLibrary, 0);
+  ASSERT_NE(hook, nullptr);
+
+  const Started started = StartProcess(L"\"" + exe_.wstring() + L"\"", folder_.c_str());
+  HWND box = nullptr;
+  for (int attempt = 0; started.process && box == nullptr && attempt < 1500; ++attempt) {
+    box = MessageBoxOf(started.id);
+    if (box == nullptr && ::WaitForSingleObject(started.process.Get(), 20) == WAIT_OBJECT_0) break;
+  }
+  ::UnhookWindowsHookEx(hook);
+  ::FreeLibrary(hookLibrary);
+  ASSERT_TRUE(started.process) << "cannot start " << exe_;
+  if (box == nullptr) ::TerminateProcess(started.process.Get(), 1);
+  ASSERT_NE(box, nullptr) << "no error box: the program ended or hung without a word";
+
+  EXPECT_EQ(RemoteText(box), ApplicationTitle(exe_.wstring()));
+  EXPECT_EQ(RemoteText(::GetDlgItem(box, 0xFFFF)),
+            ErrorBoxText(L"Cannot create the main window: " + SystemWords(ERROR_ACCESS_DENIED)));
+
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
+      << "did not end after its box";
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(started.process.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
 }
 
 // The resources of the program: what Windows reads before a line of it runs.

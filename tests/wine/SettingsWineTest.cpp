@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
 #include "app/settings/PasswordText.h"
 #include "platform/Error.h"
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32SecretStore.h"
+#include "support/FormFixture.h"
 
 namespace kavel::test {
 namespace {
@@ -120,9 +120,11 @@ class SettingsWineTest : public ::testing::Test, protected FakePlatform {
     }
     return "<no PassSa line>";
   }
+  // The password in the file as it opens for the file's server.
   std::wstring StoredPassword() {
     const std::string line = PassSaLine();
-    return RevealPassword(store, std::wstring(line.begin() + 7, line.end()));
+    return RevealPassword(store, std::wstring(line.begin() + 7, line.end()),
+                          file.ReadString(path_, L"general", L"Server", L"localhost"));
   }
 
   win32::Win32ProfileFile file;
@@ -152,7 +154,7 @@ TEST_F(SettingsWineTest, ACyrillicFileInTheAnsiCodePageSurvivesARunUnchanged) {
   const std::wstring password = L"Пароль SA";
   const std::string original = Cp1251(
       L"[before]\r\na=значение\r\n[general]\r\nExtra=оставить\r\nIndex=123456\r\nServer=СЕРВЕР-1\r\nPassSa=" +
-      *ProtectPassword(store, password) +
+      *ProtectPassword(store, password, L"СЕРВЕР-1") +
       L"\r\nScaners=,Сканер\r\nKKMs=,АТОЛ,Штрих\r\nScaleVersion=Выкл,1,2\r\nScales=МЕРА ВП 3-30\r\n"
       L"[after]\r\nb=2\r\n");
   WriteFile(original);
@@ -170,7 +172,7 @@ TEST_F(SettingsWineTest, AUtf16FileSurvivesARunUnchangedAndKeepsWhatTheAnsiCodeP
   const std::string original = Utf16LeWithMark(
       L"[before]\r\na=значение Ω\r\n"
       L"[general]\r\nExtra=оставить\r\nIndex=123456\r\nServer=СЕРВЕР-1\r\nPassSa=" +
-      *ProtectPassword(store, password) +
+      *ProtectPassword(store, password, L"СЕРВЕР-1") +
       L"\r\nScaners=,Сканер ✓\r\nKKMs=,АТОЛ,Штрих\r\nScaleVersion=Выкл,1,2\r\nScales=Весы Ω\r\n"
       L"[after]\r\nb=2\r\n");
   WriteFile(original);
@@ -352,6 +354,78 @@ TEST_F(SettingsWineTest, AnotherAccountsPasswordStaysUnlessTheFieldIsEdited) {
       EXPECT_EQ(PassSaLine(), line) << c.what;
     }
   }
+}
+
+// A draft left by a close that never ended (the power cut between its writes and its move), read-only even,
+// is not read and is replaced by the next close's own.
+TEST_F(SettingsWineTest, ADraftLeftByAnEarlierCloseIsReplaced) {
+  WriteFile("[general]\r\nIndex=123456\r\nServer=db1\r\n");
+  const std::wstring draft = path_ + L".new";
+  std::ofstream(std::filesystem::path(draft), std::ios::binary) << "[general]\r\nIndex=999999\r\nLeft=1\r\n";
+  ::SetFileAttributesW(draft.c_str(), FILE_ATTRIBUTE_READONLY);
+  TForm1 window{nullptr, real};
+  window.FormCreate(&window);
+  EXPECT_EQ(window.IndexEdit.Text.get(), L"123456");
+  window.ServerEdit.Text = L"db2";
+  Close(window);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(draft)));
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "Index=123456");
+  EXPECT_EQ(lines[2], "Server=db2");
+  EXPECT_EQ(FileBytes().find("Left"), std::string::npos);
+}
+
+// Base64 of the bytes, as the file holds a protected value.
+std::wstring Base64Of(const Bytes& bytes) {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::wstring text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t left = bytes.size() - i;
+    const unsigned group =
+        (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
+    text += alphabet[(group >> 18) & 63];
+    text += alphabet[(group >> 12) & 63];
+    text += left > 1 ? alphabet[(group >> 6) & 63] : '=';
+    text += left > 2 ? alphabet[group & 63] : '=';
+  }
+  return text;
+}
+
+// With the Data Protection API itself: the password typed for one server does not open when the file names
+// another, is kept for its own, and one protected the earlier way (without entropy) opens once and is bound.
+TEST_F(SettingsWineTest, ThePasswordOpensOnlyForTheServerItWasTypedFor) {
+  WriteFile("[general]\r\nServer=db1\r\n");
+  {
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    window.ServerEdit.Text = L"СЕРВЕР-2";
+    window.PassSaEdit.Text = L"Пароль SA";
+    Close(window);
+  }
+  const std::string bound = PassSaLine();
+  EXPECT_EQ(Read().password, L"Пароль SA");
+  ::WritePrivateProfileStringW(L"general", L"Server", L"db1", path_.c_str());
+  EXPECT_EQ(Read().password, L"");
+  Run();
+  EXPECT_EQ(PassSaLine(), bound);
+  ::WritePrivateProfileStringW(L"general", L"Server", L"СЕРВЕР-2", path_.c_str());
+  EXPECT_EQ(Read().password, L"Пароль SA");
+
+  const std::wstring password = L"earlier";
+  const auto blob =
+      store.Protect(Bytes(reinterpret_cast<const std::uint8_t*>(password.data()),
+                          reinterpret_cast<const std::uint8_t*>(password.data() + password.size())),
+                    Bytes());
+  ASSERT_TRUE(blob.has_value());
+  const std::string earlier = "PassSa=DPAPI:" + Cp1251(Base64Of(*blob));
+  WriteFile("[general]\r\nServer=db1\r\n" + earlier + "\r\n");
+  EXPECT_EQ(Read().password, password);
+  Run();
+  EXPECT_NE(PassSaLine(), earlier);
+  EXPECT_EQ(Read().password, password);
+  ::WritePrivateProfileStringW(L"general", L"Server", L"db2", path_.c_str());
+  EXPECT_EQ(Read().password, L"");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Start-up when the window cannot be built: a window the system refuses to create. What was built goes
-// before the error box runs its message loop, and the box says which step failed and why, in the system's
-// words.
+// The program's start (ui/win32/Start.h) when the window cannot be built: a window the system refuses to
+// create. What was built goes before the error box runs its message loop, and the box says which step failed
+// and why, in the system's words.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "WineTestSupport.h"
 #include "app/ErrorBox.h"
+#include "support/FormFixture.h"
+#include "ui/win32/Start.h"
 #include "ui/win32/grid/StringGridControl.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -108,18 +109,9 @@ TEST_P(StartFailureWineTest, TheHalfBuiltWindowGoesBeforeTheErrorBoxThatNamesThe
     const RefusedCreation refusal(c.className, c.occurrence, c.error);
     ASSERT_TRUE(refusal.Hooked());
     TApplication application(toolkit);
-    std::unique_ptr<win32::FormWindow> window;
-    // As the program's entry does it: what escapes the start goes to the application's error box. The
-    // controls are made as the window is first shown.
-    try {
-      application.CreateForm(windowPorts, [&](TForm1& form) {
-        window = std::make_unique<win32::FormWindow>(application, form, toolkit);
-      });
-      window->Show();
-      ADD_FAILURE() << "the window was built";
-    } catch (...) {
-      application.ShowException(std::current_exception());
-    }
+    // The program's own start (ui/win32/Start.h).
+    const std::unique_ptr<win32::FormWindow> window = win32::StartWindow(application, windowPorts, toolkit);
+    EXPECT_EQ(window, nullptr) << "the window was built";
     EXPECT_TRUE(refusal.Refused());
   }
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "WineTestSupport.h"
 #include "app/model/StringGrid.h"
 #include "ui/win32/gdi/UiHandles.h"
 #include "ui/win32/grid/StringGridControl.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::win32 {
 namespace {

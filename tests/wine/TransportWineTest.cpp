@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "TransportWineSupport.h"
 #include "app/Unit1.h"
 #include "platform/LongPath.h"
 #include "platform/win32/Win32Clock.h"
 #include "transport/TransportFolders.h"
+#include "wine/support/TransportWineSupport.h"
 
 namespace kavel {
 
@@ -169,23 +170,142 @@ TEST_F(TransportFoldersWineTest, FilesThatResistStayWithTheirFoldersAndStillCoun
   EXPECT_TRUE(Exists(ExportDir + L"ro\\readonly.txt"));
 }
 
-TEST_F(TransportFoldersWineTest, FolderLinkIsCountedButNeverEntered) {
-  const std::wstring outside = kRoot + L"\\Outside";
-  MakeFile(outside + L"\\precious.txt", Utc(2025, 4, 1, 10, 0));
-  const std::wstring link = ImportDir + L"link";
-  ::CreateSymbolicLinkW(link.c_str(), outside.c_str(),
-                        SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-  const DWORD attributes = ::GetFileAttributesW(link.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    GTEST_SKIP() << "this system makes no folder links (Wine 8 reports success for CreateSymbolicLinkW but "
-                    "creates nothing, and refuses junctions)";
+// A folder outside the transport folders that a Unix link inside Import names, made anew in every test of
+// the clean-up's race, and the link taken away again before the stand's own removal, which would follow it.
+class TransportLinkWineTest : public TransportFoldersWineTest {
+ protected:
+  void TearDown() override {
+    for (const std::wstring& link : links_) EXPECT_TRUE(RemoveUnixLink(link)) << testing::PrintToString(link);
+    TransportFoldersWineTest::TearDown();
   }
+  bool Link(const std::wstring& link, const std::wstring& target) {
+    links_.push_back(link);
+    return MakeUnixLink(link, target);
+  }
+  // An entry opened as itself, not as what a link at its end names.
+  static win32::FileHandle OpenAsItself(const std::wstring& path) {
+    return win32::FileHandle{::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  }
+  // Where it lies, as GetFinalPathNameByHandleW says it.
+  static std::wstring FinalPathOf(const std::wstring& path) {
+    const win32::FileHandle entry = OpenAsItself(path);
+    wchar_t final[MAX_PATH];
+    const DWORD length = entry ? ::GetFinalPathNameByHandleW(entry.Get(), final, MAX_PATH, 0) : 0;
+    return length > 0 && length < MAX_PATH ? std::wstring(final, length) : std::wstring();
+  }
+  // Its path from its volume's root, as the file system names it (FileNameInfo), what the clean-up compares.
+  static std::wstring NameOf(const std::wstring& path) {
+    const win32::FileHandle entry = OpenAsItself(path);
+    DWORD buffer[1024] = {};
+    if (!entry || !::GetFileInformationByHandleEx(entry.Get(), FileNameInfo, buffer, sizeof buffer))
+      return {};
+    const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer);
+    return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
+  }
+
+  const std::wstring outside_ = kRoot + L"\\Outside";
+
+ private:
+  std::vector<std::wstring> links_;
+};
+
+// The control of the race below: what the clean-up meets when a folder it listed has become a Unix link.
+// Wine's DeleteFileW and RemoveDirectoryW act through it on what it names, and the file system names an
+// entry reached through it, even the link opened as itself, by the place it leads to: in
+// GetFinalPathNameByHandleW (which Wine refuses past MAX_PATH characters) and in its FileNameInfo.
+TEST_F(TransportLinkWineTest, WineActsThroughAUnixLinkAndSaysWhereItLeads) {
+  MakeFile(outside_ + L"\\gone.txt", Utc(2025, 4, 1, 10, 0));
+  MakeFile(outside_ + L"\\kept.txt", Utc(2025, 4, 1, 10, 0));
+  ASSERT_TRUE(std::filesystem::create_directories(outside_ + L"\\hollow"));
+  const std::wstring link = ImportDir + L"sub";
+  ASSERT_TRUE(Link(link, outside_));
+
+  EXPECT_TRUE(::DeleteFileW((link + L"\\gone.txt").c_str()));
+  EXPECT_FALSE(Exists(outside_ + L"\\gone.txt"));
+  EXPECT_TRUE(::RemoveDirectoryW((link + L"\\hollow").c_str()));
+  EXPECT_FALSE(Exists(outside_ + L"\\hollow"));
+  EXPECT_EQ(FinalPathOf(link + L"\\kept.txt"), L"\\\\?\\" + outside_ + L"\\kept.txt");
+  EXPECT_EQ(FinalPathOf(link), L"\\\\?\\" + outside_);
+  EXPECT_EQ(NameOf(link + L"\\kept.txt"), L"\\ZIZU\\Outside\\kept.txt");
+  EXPECT_EQ(NameOf(link), L"\\ZIZU\\Outside");
+  EXPECT_EQ(NameOf(ImportDir), L"\\ZIZU\\Import");
+}
+
+// Someone who may write into Import swaps a folder that the clean-up's walk listed for a link to a folder
+// outside, between the walk and the deletes, with entries of the same names there: nothing there goes.
+TEST_F(TransportLinkWineTest, AFolderSwappedForALinkAfterTheWalkLeadsNowhereOutside) {
+  MakeFile(ImportDir + L"plain.txt", Utc(2025, 4, 1, 10, 0));
+  MakeFile(ImportDir + L"sub\\a.txt", Utc(2025, 4, 1, 10, 0));
+  MakeFile(ImportDir + L"sub\\deeper\\b.txt", Utc(2025, 4, 1, 10, 0));
+  ASSERT_TRUE(std::filesystem::create_directories(ImportDir + L"sub\\inner"));
+  MakeFile(outside_ + L"\\a.txt", Utc(2025, 4, 2, 10, 0));
+  MakeFile(outside_ + L"\\deeper\\b.txt", Utc(2025, 4, 2, 10, 0));
+  ASSERT_TRUE(std::filesystem::create_directories(outside_ + L"\\inner"));
+  // The walk lets messages run once per folder, the last time after the export folder's own listing: the
+  // import folder, sub, deeper, inner, then export.
+  constexpr int kFoldersWalked = 5;
+  bool swapped = false;
+  std::function<void()> swapAtTheWalksEnd = [&] {
+    if (toolkit.processMessagesCalls < kFoldersWalked) {
+      toolkit.onProcessMessages = swapAtTheWalksEnd;
+      return;
+    }
+    swapped = ::MoveFileW((ImportDir + L"sub").c_str(), (kRoot + L"\\Moved").c_str()) &&
+              Link(ImportDir + L"sub", outside_);
+  };
+  toolkit.onProcessMessages = swapAtTheWalksEnd;
+
+  form.Button1Click(nullptr);
+
+  ASSERT_TRUE(swapped);
+  EXPECT_TRUE(Exists(outside_ + L"\\a.txt"));
+  EXPECT_TRUE(Exists(outside_ + L"\\deeper\\b.txt"));
+  EXPECT_TRUE(Exists(outside_ + L"\\deeper"));
+  EXPECT_TRUE(Exists(outside_ + L"\\inner"));
+  EXPECT_FALSE(Exists(ImportDir + L"plain.txt"));
+  // The link is counted as a folder and never entered, and nothing else is said.
+  EXPECT_EQ(form.Label4.Caption.get(), L"1 папок без файлов");
+  EXPECT_EQ(form.Label5.Caption.get(), L"Папка пуста");
+  EXPECT_EQ(form.StatusBar1.SimpleText.get(), L"");
+  EXPECT_TRUE(toolkit.messages.empty());
+  EXPECT_TRUE(toolkit.errorBoxes.empty());
+}
+
+// A link that is there when the walk meets it: a Windows symbolic link where the system makes one, else the
+// Unix link that Wine follows.
+TEST_F(TransportLinkWineTest, FolderLinkIsCountedButNeverEntered) {
+  MakeFile(outside_ + L"\\precious.txt", Utc(2025, 4, 1, 10, 0));
+  const std::wstring link = ImportDir + L"link";
+  ::CreateSymbolicLinkW(link.c_str(), outside_.c_str(),
+                        SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  // Wine 8 reports success for CreateSymbolicLinkW but creates nothing, and refuses junctions.
+  if (!Exists(link)) {
+    ASSERT_TRUE(Link(link, outside_));
+  }
+  ASSERT_NE(::GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
 
   form.RefreshFolderSummary();
   EXPECT_EQ(form.Label4.Caption.get(), L"1 папок без файлов");
 
   form.Button1Click(nullptr);
-  EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
+  EXPECT_TRUE(Exists(outside_ + L"\\precious.txt"));
+}
+
+// A transport folder that is itself a link is followed, as the survey follows it: cleaned where it leads.
+TEST_F(TransportLinkWineTest, ATransportFolderThatIsALinkIsCleanedWhereItLeads) {
+  const std::wstring real = kRoot + L"\\RealImport";
+  MakeFile(real + L"\\a.txt", Utc(2025, 4, 1, 10, 0));
+  MakeFile(real + L"\\sub\\b.txt", Utc(2025, 4, 1, 10, 0));
+  ASSERT_TRUE(::RemoveDirectoryW(ImportDir.c_str()));
+  ASSERT_TRUE(Link(ImportDir.substr(0, ImportDir.size() - 1), real));
+
+  form.Button1Click(nullptr);
+
+  EXPECT_FALSE(Exists(real + L"\\a.txt"));
+  EXPECT_FALSE(Exists(real + L"\\sub"));
+  EXPECT_EQ(form.Label4.Caption.get(), L"Папка пуста");
 }
 
 TEST_F(TransportFoldersWineTest, MissingExportFolderDisablesTheButtons) {

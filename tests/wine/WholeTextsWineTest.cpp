@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "FormFixture.h"
-#include "WineTestSupport.h"
+#include "support/FormFixture.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/display/Dpi.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -96,7 +96,7 @@ int ClientWidth(HWND window) {
   return client.right;
 }
 
-class WholeTextsWineTest : public RealWindowTest<FakePlatform> {
+class WholeTextsAtEveryDensity : public RealWindowTest<FakePlatform> {
  protected:
   void SetUp() override {
     profileFile.Set(L"general", L"Index", L"680011");
@@ -228,12 +228,12 @@ class WholeTextsWineTest : public RealWindowTest<FakePlatform> {
   }
 };
 
-TEST_F(WholeTextsWineTest, TheWindowRunsAtTheDensityTheStandWasStartedAt) {
+TEST_F(WholeTextsAtEveryDensity, TheWindowRunsAtTheDensityTheStandWasStartedAt) {
   const std::optional<UINT> asked = AskedDensity();
   EXPECT_EQ(Dpi(), asked.value_or(win32::kDesignDpi));
 }
 
-TEST_F(WholeTextsWineTest, EveryTextOfTheTransportPageIsWhole) {
+TEST_F(WholeTextsAtEveryDensity, EveryTextOfTheTransportPageIsWhole) {
   TForm1& f = *form_;
   for (const TLabel* label :
        {&f.Label1, &f.Label2, &f.Label3, &f.Label6, &f.Label7, &f.Label8, &f.Label9, &f.Label10, &f.Label11})
@@ -257,7 +257,7 @@ TEST_F(WholeTextsWineTest, EveryTextOfTheTransportPageIsWhole) {
 }
 
 // Every state a service label can show, and both captions of the connect button.
-TEST_F(WholeTextsWineTest, EveryServiceStateAndConnectCaptionIsWhole) {
+TEST_F(WholeTextsAtEveryDensity, EveryServiceStateAndConnectCaptionIsWhole) {
   TForm1& f = *form_;
   // The service manager's states, stopped to paused, then a service that is not there.
   for (const int state : {1, 2, 3, 4, 5, 6, 7, 0}) {
@@ -277,7 +277,7 @@ TEST_F(WholeTextsWineTest, EveryServiceStateAndConnectCaptionIsWhole) {
   }
 }
 
-TEST_F(WholeTextsWineTest, EveryTextOfThePeripheralsPageIsWhole) {
+TEST_F(WholeTextsAtEveryDensity, EveryTextOfThePeripheralsPageIsWhole) {
   TForm1& f = *form_;
   ClickTab(Hwnd(f.PageControl1), 1);
   toolkit_.ProcessMessages();

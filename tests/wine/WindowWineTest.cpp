@@ -15,14 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "FormFixture.h"
-#include "WineTestSupport.h"
 #include "app/ErrorBox.h"
 #include "app/settings/PasswordText.h"
+#include "support/FormFixture.h"
 #include "transport/TransportFolders.h"
 #include "ui/win32/accessibility/ComRef.h"
 #include "ui/win32/display/Dpi.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -640,7 +640,7 @@ TEST_F(WindowTest, OnlyTheUsersOwnChangeOfThePasswordFieldReplacesAStoredPasswor
     const std::wstring written = profileFile.Find(L"general", L"PassSa").value_or(L"<absent>");
     if (c.replaced) {
       EXPECT_NE(written, foreign) << c.what;
-      EXPECT_EQ(RevealPassword(secrets, written), L"") << c.what;
+      EXPECT_EQ(RevealPassword(secrets, written, *profileFile.Find(L"general", L"Server")), L"") << c.what;
     } else {
       EXPECT_EQ(written, foreign) << c.what;
     }
@@ -658,7 +658,8 @@ TEST_F(WindowTest, ACloseInsideAPassOverPendingMessagesDestroysTheWindowOnlyAfte
   };
   std::vector<Pass> passes;
   toolkit_.afterPass = [&] {
-    const bool written = !log.entries.empty() && log.entries.back() == L"flush";
+    // The settings' draft put in place: the close's last step.
+    const bool written = !log.entries.empty() && log.entries.back() == L"replace";
     passes.push_back({written || (!passes.empty() && passes.back().written), ::IsWindow(main) != FALSE});
   };
 

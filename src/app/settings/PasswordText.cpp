@@ -1,6 +1,7 @@
 #include "app/settings/PasswordText.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/ProfileFile.h"
 #include "platform/Utf16.h"
@@ -71,40 +72,62 @@ std::optional<Bytes> FromBase64(std::wstring_view text) {
 
 }  // namespace
 
-std::optional<std::wstring> ProtectPassword(SecretStore& secrets, const std::wstring& password) {
-  const auto blob = secrets.Protect(ToUtf16Le(password));
+std::wstring PasswordBinding(const std::wstring& server) {
+  return std::wstring(L"Kavel PassSa 1\nLogin=") + kPasswordLogin + L"\nServer=" + server;
+}
+
+std::optional<std::wstring> ProtectPassword(SecretStore& secrets, const std::wstring& password,
+                                            const std::wstring& server) {
+  const auto blob = secrets.Protect(ToUtf16Le(password), ToUtf16Le(PasswordBinding(server)));
   if (!blob) return std::nullopt;
   return kProtectedPasswordMarker + Base64(*blob);
 }
 
-namespace {
-bool IsProtectedForm(const std::wstring& stored) {
-  return stored.starts_with(kProtectedPasswordMarker);
-}
-}  // namespace
-
-std::wstring RevealPassword(SecretStore& secrets, const std::wstring& stored) {
+OpenedPassword OpenPassword(SecretStore& secrets, const std::wstring& stored, const std::wstring& server) {
   const std::wstring_view marker(kProtectedPasswordMarker);
-  if (!IsProtectedForm(stored)) return stored;
+  if (!stored.starts_with(marker)) return {stored, PasswordForm::Plain};
   const auto blob = FromBase64(std::wstring_view(stored).substr(marker.size()));
-  if (!blob) return {};
-  const auto plain = secrets.Unprotect(*blob);
-  if (!plain) return {};
-  return FromUtf16Le(*plain).value_or(std::wstring());
+  if (blob) {
+    // Bound first; a value bound to anything never opens without its binding, so the earlier form, with
+    // none, is tried only for what no binding opens.
+    const std::pair<Bytes, PasswordForm> tries[] = {{ToUtf16Le(PasswordBinding(server)), PasswordForm::Bound},
+                                                    {Bytes(), PasswordForm::Unbound}};
+    for (const auto& [entropy, form] : tries) {
+      const auto plain = secrets.Unprotect(*blob, entropy);
+      if (!plain) continue;
+      const auto password = FromUtf16Le(*plain);
+      if (password) return {*password, form};
+      break;
+    }
+  }
+  return {std::wstring(), PasswordForm::Unreadable};
 }
 
-std::wstring StoredPassword::Load(SecretStore& secrets, const std::wstring& stored) {
+std::wstring RevealPassword(SecretStore& secrets, const std::wstring& stored, const std::wstring& server) {
+  return OpenPassword(secrets, stored, server).password;
+}
+
+std::wstring StoredPassword::Load(SecretStore& secrets, const std::wstring& stored,
+                                  const std::wstring& server) {
   stored_ = stored;
-  shown_ = IsProtectedForm(stored) ? RevealPassword(secrets, stored) : stored.substr(0, kLongestProfileValue);
+  server_ = server;
+  const OpenedPassword opened = OpenPassword(secrets, stored, server);
+  form_ = opened.form;
+  shown_ = form_ == PasswordForm::Plain ? stored.substr(0, kLongestProfileValue) : opened.password;
   return shown_;
 }
 
 std::optional<std::wstring> StoredPassword::ToWrite(SecretStore& secrets, const std::wstring& fieldText,
-                                                    bool userEdited) const {
+                                                    bool userEdited, const std::wstring& server) const {
   const bool edited = userEdited || fieldText != shown_;
-  // A plain password found in the file is protected at the first close, edited or not.
-  if (!edited && IsProtectedForm(stored_)) return stored_;
-  return ProtectPassword(secrets, fieldText);
+  if (!edited) {
+    // Another account's, or bound to another server: kept for whoever it opens for.
+    if (form_ == PasswordForm::Unreadable) return stored_;
+    if (form_ == PasswordForm::Bound && server == server_) return stored_;
+  }
+  // A plain password found in the file is protected at the first close, edited or not; one protected the
+  // earlier way is bound.
+  return ProtectPassword(secrets, fieldText, server);
 }
 
 }  // namespace kavel

@@ -1,4 +1,6 @@
-// The settings file data.ini beside the executable: read once by FormCreate, written once at every close.
+// The settings file data.ini beside the executable: read once by FormCreate, written once at every close, and
+// then replaced whole or not at all: the profile functions rewrite the file at each call and may report
+// success for a write that the disk did not take.
 #include <optional>
 #include <string>
 
@@ -23,8 +25,8 @@ void TForm1::ReadSettings() {
   ProfileFile& file = ports_.profileFile;
   IndexEdit.Text = file.ReadString(path, kSection, L"Index", L"680011");
   ServerEdit.Text = file.ReadString(path, kSection, L"Server", L"localhost");
-  PassSaEdit.Text =
-      storedPassword_.Load(ports_.secrets, file.ReadWholeString(path, kSection, L"PassSa", L""));
+  PassSaEdit.Text = storedPassword_.Load(ports_.secrets, file.ReadWholeString(path, kSection, L"PassSa", L""),
+                                         ServerEdit.Text);
   PassSaEdit.Modified = false;
   ScanersList = file.ReadString(path, kSection, L"Scaners", L",Honeywell,USBHHScanner,Zebra_Scanner");
   KKMsList = file.ReadString(path, kSection, L"KKMs", L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих");
@@ -34,9 +36,13 @@ void TForm1::ReadSettings() {
 
 void TForm1::WriteSettings() {
   const std::wstring path = SettingsPath();
+  // Beside the file, on its volume, so that it takes the file's place in one step; one left by a close
+  // that never ended is replaced.
+  const std::wstring draft = path + L".new";
+  ProfileFile& file = ports_.profileFile;
   // Nothing for PassSa leaves the file's value as it is.
   const std::optional<std::wstring> password =
-      storedPassword_.ToWrite(ports_.secrets, PassSaEdit.Text, PassSaEdit.Modified);
+      storedPassword_.ToWrite(ports_.secrets, PassSaEdit.Text, PassSaEdit.Modified, ServerEdit.Text);
   const std::pair<const wchar_t*, const std::wstring*> entries[] = {
       {L"Index", &IndexEdit.Text.get()},
       {L"Server", &ServerEdit.Text.get()},
@@ -46,12 +52,22 @@ void TForm1::WriteSettings() {
       {L"ScaleVersion", &ScaleVersionList},
       {L"Scales", &ScalesList},
   };
-  for (const auto& [key, value] : entries) {
-    if (value == nullptr) continue;
-    if (!ports_.profileFile.WriteString(path, kSection, key, ProfileValue(*value)))
-      throw Error(L"Unable to write to " + path);
-  }
-  ports_.profileFile.Flush(path);
+  const auto writtenWhole = [&] {
+    if (!file.CopyToDraft(path, draft)) return false;
+    for (const auto& [key, value] : entries) {
+      if (value != nullptr && !file.WriteString(draft, kSection, key, ProfileValue(*value))) return false;
+    }
+    file.Flush(draft);
+    // Read from the disk: a key that is missing gives its default, which no value equals.
+    for (const auto& [key, value] : entries) {
+      if (value != nullptr && file.ReadWholeString(draft, kSection, key, *value + L'.') != *value)
+        return false;
+    }
+    return true;
+  };
+  if (writtenWhole() && file.ReplaceWithDraft(path, draft)) return;
+  file.RemoveDraft(draft);
+  throw Error(L"Unable to write to " + path);
 }
 
 }  // namespace kavel

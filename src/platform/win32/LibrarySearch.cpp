@@ -39,6 +39,23 @@ constexpr const wchar_t* kLoadedByNameInWindows[] = {
     L"odbcint.dll",
     // GDI's alpha blending and gradients, which the visual styles load by name.
     L"msimg32.dll",
+    // The version resources, which Windows' shell and compatibility checks read (GetFileVersionInfo).
+    L"version.dll",
+    // Windows' "SQL Server" ODBC driver (sqlsrv32.dll, which odbc32 loads by the full path of its
+    // registration): its resources, the ODBC installer's configuration functions that the driver manager and
+    // the driver call, and the network libraries, which the driver loads by the names that Microsoft
+    // documents for the Network Library setting (named pipes, TCP/IP, shared memory and the older ones) and
+    // by the client network configuration's default, dbnetlib.
+    L"sqlsrv32.rll",
+    L"odbccp32.dll",
+    L"dbnetlib.dll",
+    L"dbnmpntw.dll",
+    L"dbmssocn.dll",
+    L"dbmslpcn.dll",
+    L"dbmsrpcn.dll",
+    L"dbmsspxn.dll",
+    L"dbmsadsn.dll",
+    L"dbmsgnet.dll",
 };
 
 // The visual styles, which the common controls (version 6, through the manifest) load by name at the first

@@ -9,8 +9,8 @@ class Win32FileSystem : public FileSystem {
   bool DirectoryExists(const std::wstring& path) override;
   std::optional<std::vector<DirectoryEntry>> ListFolder(const std::wstring& path) override;
   std::optional<CalendarTime> LastWriteTimeUtc(const std::wstring& path) override;
-  bool DeleteFile(const std::wstring& path) override;
-  bool RemoveDirectory(const std::wstring& path) override;
+  bool DeleteFile(const std::wstring& path, const std::wstring& within) override;
+  bool RemoveDirectory(const std::wstring& path, const std::wstring& within) override;
 };
 
 }  // namespace kavel::win32

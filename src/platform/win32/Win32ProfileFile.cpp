@@ -45,8 +45,31 @@ bool Win32ProfileFile::WriteString(const std::wstring& path, const std::wstring&
 }
 
 void Win32ProfileFile::Flush(const std::wstring& path) {
-  // All three names null: the system writes its cached copy of the file to disk.
+  // All three names null: the system writes its cached copy of the file to disk and lets it go.
   ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+}
+
+bool Win32ProfileFile::CopyToDraft(const std::wstring& path, const std::wstring& draft) {
+  // A copy kept of a draft of earlier is let go, and a draft left by a close that never ended is replaced,
+  // read-only or not.
+  Flush(draft);
+  ::SetFileAttributesW(draft.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (::CopyFileW(path.c_str(), draft.c_str(), FALSE)) return true;
+  if (::GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  // No file yet: the profile functions create the draft.
+  return ::DeleteFileW(draft.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32ProfileFile::ReplaceWithDraft(const std::wstring& path, const std::wstring& draft) {
+  // One rename on the same volume: the file is the old one or the new one, never a part of either.
+  return ::MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+         FALSE;
+}
+
+void Win32ProfileFile::RemoveDraft(const std::wstring& draft) {
+  Flush(draft);
+  ::SetFileAttributesW(draft.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::DeleteFileW(draft.c_str());
 }
 
 }  // namespace kavel::win32

@@ -7,8 +7,8 @@ namespace kavel::win32 {
 
 class Win32SecretStore : public SecretStore {
  public:
-  std::optional<Bytes> Protect(const Bytes& plain) override;
-  std::optional<Bytes> Unprotect(const Bytes& blob) override;
+  std::optional<Bytes> Protect(const Bytes& plain, const Bytes& entropy) override;
+  std::optional<Bytes> Unprotect(const Bytes& blob, const Bytes& entropy) override;
 };
 
 }  // namespace kavel::win32

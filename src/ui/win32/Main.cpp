@@ -1,9 +1,9 @@
 // The program's entry. Before anything else runs, the process loads libraries from the system folder alone
 // (platform/win32/LibrarySearch.h): the runtime's own libraries call into Windows from their constructors,
-// before wWinMain (libssp would seed its stack guard through CryptAcquireContext, which loads a cryptographic
-// provider by name), so with GCC the restriction is a constructor of the highest priority that a program may
-// give, run before theirs, which then seeds the stack guard (platform/win32/StackGuard.h). MSVC's runtime
-// loads nothing by name before wWinMain, and seeds its stack cookie itself.
+// before wWinMain, so with GCC the restriction is a constructor of the highest priority that a program may
+// give, run before theirs, which then seeds the stack guard (platform/win32/StackGuard.h) from the system's
+// random numbers, whose library is loaded by name. MSVC's runtime loads nothing by name before wWinMain, and
+// seeds its stack cookie itself.
 #include <windows.h>
 
 #include "platform/win32/LibrarySearch.h"

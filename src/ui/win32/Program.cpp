@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "platform/win32/Win32Platform.h"
+#include "ui/win32/Start.h"
 #include "ui/win32/toolkit/Win32Toolkit.h"
 #include "ui/win32/window/FormWindow.h"
 
@@ -32,19 +33,6 @@ class ComApartment {
   bool initialised_;
 };
 
-void Run(Win32Toolkit& toolkit) {
-  Win32Platform platform(toolkit);
-
-  TApplication application(toolkit);
-  // Declared after the application: the window is destroyed before the form it mirrors.
-  std::unique_ptr<FormWindow> window;
-  application.CreateForm(platform.ports, [&](TForm1& form) {
-    window = std::make_unique<FormWindow>(application, form, toolkit);
-  });
-  window->Show();
-  toolkit.RunMessageLoop();
-}
-
 }  // namespace
 
 int RunProgram() {
@@ -55,8 +43,13 @@ int RunProgram() {
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
     ::InitCommonControlsEx(&controls);
-    Run(toolkit);
+    Win32Platform platform(toolkit);
+    TApplication application(toolkit);
+    // Declared after the application: the window is destroyed before the form it mirrors.
+    const std::unique_ptr<FormWindow> window = StartWindow(application, platform.ports, toolkit);
+    if (window) toolkit.RunMessageLoop();
   } catch (...) {
+    // What fails before the window's start, which shows its own failure (Start.h): the platform's ports.
     TApplication(toolkit).ShowException(std::current_exception());
   }
   return 0;

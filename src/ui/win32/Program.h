@@ -1,5 +1,6 @@
 #pragma once
-// The program from its entry on: the real ports, the application object, the window and its message loop.
+// The program from its entry on: the real ports, the application object, the window's start (Start.h) and
+// its message loop.
 // Kavel.exe's entry runs it after restricting where libraries are loaded from
 // (platform/win32/LibrarySearch.h).
 namespace kavel::win32 {

@@ -1,5 +1,5 @@
 // The ODBC functions that the ODBC port calls, answered by the fake driver manager of FakeOdbcApi.h.
-#include "FakeOdbcApi.h"
+#include "host/odbc/FakeOdbcApi.h"
 
 #include <algorithm>
 
@@ -63,8 +63,9 @@ SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC hdbc, SQLHWND /*hwnd*/, SQLWCHAR* /*
                                     SQLUSMALLINT /*fDriverCompletion*/) {
   auto& fake = TheFakeOdbc();
   fake.calls.push_back(L"connect");
-  fake.openConnections.insert(kavel::test::Id(hdbc));
-  return SQL_SUCCESS;
+  const SQLRETURN result = kavel::test::Next(fake.connects, hdbc);
+  if (SQL_SUCCEEDED(result)) fake.openConnections.insert(kavel::test::Id(hdbc));
+  return result;
 }
 
 SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle) {

@@ -17,7 +17,9 @@ struct FakeOdbc {
     SQLRETURN code;
     std::wstring message;  // left as the handle's diagnostic when the call fails
   };
-  // Results of the next SQLDisconnect and SQLEndTran calls, in turn; success once a list is used up.
+  // Results of the next SQLDriverConnectW, SQLDisconnect and SQLEndTran calls, in turn; success once a
+  // list is used up.
+  std::vector<Result> connects;
   std::vector<Result> disconnects;
   std::vector<Result> rollbacks;
 

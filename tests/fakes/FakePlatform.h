@@ -1,13 +1,13 @@
 #pragma once
 // Fakes of every port, wired into the ports a TForm1 is built on. A test that wants another object behind a
 // port keeps it beside the platform and builds its window on ports.With(thatObject).
-#include "CallLog.h"
-#include "FakeDatabase.h"
-#include "FakeFileSystem.h"
-#include "FakeProfileFile.h"
-#include "FakeSecretStore.h"
-#include "FakeSystem.h"
-#include "FakeToolkit.h"
+#include "fakes/CallLog.h"
+#include "fakes/FakeDatabase.h"
+#include "fakes/FakeFileSystem.h"
+#include "fakes/FakeProfileFile.h"
+#include "fakes/FakeSecretStore.h"
+#include "fakes/FakeSystem.h"
+#include "fakes/FakeToolkit.h"
 #include "platform/Ports.h"
 
 namespace kavel::test {

@@ -11,17 +11,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "FakePlatform.h"
-#include "KavelExeSupport.h"
-#include "SystemSupport.h"
 #include "app/Unit1.h"
+#include "fakes/FakePlatform.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32Shell.h"
+#include "support/KavelExeSupport.h"
+#include "support/SystemSupport.h"
 #include "transport/TransportFolders.h"
 
 namespace kavel::test {
@@ -95,6 +96,50 @@ inline void RemoveTree(const std::wstring& path) {
     ::SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   std::filesystem::remove_all(path, error);
+}
+
+// A Unix symbolic link inside a drive of the prefix: what Wine follows without a word, where Windows would
+// have a junction (Wine makes neither junctions nor Windows' symbolic links). Made and removed by the Unix
+// system's own ln and rm, which the test starts through Wine's __wine_unix_spawnvp, as Wine's own programs
+// start Unix ones. (CreateProcessW of a Unix program starts it too, but reports a failure, and a later
+// profile-file test of the same process then crashed.)
+inline std::string UnixPath(const std::wstring& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = toUnix != nullptr ? toUnix(path.c_str()) : nullptr;
+  if (name == nullptr) return {};
+  std::string unixPath = name;
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  return unixPath;
+}
+
+// Runs a Unix program to its end; true when it ran and exited with 0.
+inline bool RunUnix(std::vector<std::string> arguments) {
+  using Spawn = LONG(WINAPI*)(char* const*, int);
+  const auto spawn = reinterpret_cast<Spawn>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
+  if (spawn == nullptr) return false;
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return spawn(argv.data(), TRUE) == 0;
+}
+
+inline bool MakeUnixLink(const std::wstring& link, const std::wstring& target) {
+  const std::string from = UnixPath(link);
+  const std::string to = UnixPath(target);
+  return !from.empty() && !to.empty() && RunUnix({"/bin/ln", "-s", "-T", to, from}) &&
+         ::GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The link itself: Wine's DeleteFileW and RemoveDirectoryW would act on what it names.
+inline bool RemoveUnixLink(const std::wstring& link) {
+  const std::string unixPath = UnixPath(link);
+  WIN32_FIND_DATAW data{};
+  return !unixPath.empty() && RunUnix({"/bin/rm", "-f", unixPath}) &&
+         !win32::FindHandle{::FindFirstFileW(link.c_str(), &data)};
 }
 
 // Another process of this prefix holding a file open: with no sharing, as a transport service does, or as a

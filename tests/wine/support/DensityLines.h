@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "WineTestSupport.h"
 #include "app/model/Form.h"
 #include "ui/win32/grid/StringGridMessages.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace kavel::test {
 

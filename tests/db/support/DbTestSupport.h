@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "DbStand.h"
 #include "platform/Database.h"
+#include "support/DbStand.h"
 
 namespace kavel::odbc::testing_support {
 

@@ -1,5 +1,8 @@
 #pragma once
-// An INI file in memory: section and key names match without regard to case, keys keep their order.
+// An INI file in memory: section and key names match without regard to case, keys keep their order, and a
+// value is read as the profile functions read it (no blanks at its edges, no quotes enclosing it whole). Its
+// draft is the other file that it knows: from CopyToDraft on, every call works on the draft, until it takes
+// the file's place or is removed.
 #include <algorithm>
 #include <cwctype>
 #include <map>
@@ -9,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
+#include "fakes/TextProfileFile.h"
 #include "platform/ProfileFile.h"
 
 namespace kavel::test {
@@ -22,7 +26,7 @@ class FakeProfileFile : public ProfileFile {
                           const std::wstring& defaultValue) override {
     lastPath = path;
     const auto value = Find(section, key);
-    return value ? *value : defaultValue;
+    return value ? AsRead(*value) : defaultValue;
   }
   // No value is cut here.
   std::wstring ReadWholeString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
@@ -34,12 +38,33 @@ class FakeProfileFile : public ProfileFile {
     lastPath = path;
     log_.Add(L"write " + key);
     if (failingKeys.count(Lower(key)) != 0) return false;
-    Set(section, key, value);
+    // What a full disk does under Wine: the write reports success, and the key is not in the file.
+    if (lostKeys.count(Lower(key)) == 0) Set(section, key, value);
     return true;
   }
   void Flush(const std::wstring& path) override {
     lastPath = path;
     log_.Add(L"flush");
+  }
+  bool CopyToDraft(const std::wstring& path, const std::wstring& draft) override {
+    lastPath = path;
+    log_.Add(L"copy");
+    if (failCopy) return false;
+    draftPath = draft;
+    committed_ = sections;
+    return true;
+  }
+  bool ReplaceWithDraft(const std::wstring& path, const std::wstring& draft) override {
+    lastPath = path;
+    log_.Add(L"replace");
+    if (failReplace || draft != draftPath || !committed_) return false;
+    committed_.reset();
+    return true;
+  }
+  void RemoveDraft(const std::wstring& draft) override {
+    log_.Add(L"remove draft");
+    if (draft == draftPath && committed_) sections = *committed_;
+    committed_.reset();
   }
 
   void Set(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
@@ -61,17 +86,35 @@ class FakeProfileFile : public ProfileFile {
     return std::nullopt;
   }
 
+  static std::wstring AsRead(const std::wstring& raw) {
+    std::size_t b = 0;
+    std::size_t e = raw.size();
+    while (b < e && TextProfileFile::IsBlank(raw[b])) ++b;
+    while (e > b && TextProfileFile::IsBlank(raw[e - 1])) --e;
+    std::wstring value = raw.substr(b, e - b);
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    return value;
+  }
+
   static std::wstring Lower(std::wstring text) {
     std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
     return text;
   }
 
-  std::map<std::wstring, std::vector<std::pair<std::wstring, std::wstring>>> sections;
+  using Sections = std::map<std::wstring, std::vector<std::pair<std::wstring, std::wstring>>>;
+  Sections sections;
   std::set<std::wstring> failingKeys;  // lower case; writing them fails
+  std::set<std::wstring> lostKeys;     // lower case; writing them reports success and writes nothing
+  bool failCopy = false;
+  bool failReplace = false;
   std::wstring lastPath;
+  std::wstring draftPath;  // of the last draft made
 
  private:
   CallLog& log_;
+  std::optional<Sections> committed_;  // the file while a draft is open
 };
 
 }  // namespace kavel::test

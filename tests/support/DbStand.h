@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "FakePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcQuery.h"
 #include "profiles/ConnectionString.h"

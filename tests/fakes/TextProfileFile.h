@@ -6,7 +6,8 @@
 // without them, and then cut to 2047 characters (by ReadString; ReadWholeString gives it whole). Writing
 // replaces the value in the key's own line or adds a line at the end of the section (or a new section at the
 // end of the file) and leaves every other line as it was. One file whatever the path; the text is held as
-// characters, so code pages play no part.
+// characters, so code pages play no part. From CopyToDraft on, the text is the draft's, until it takes the
+// file's place or is removed.
 #include <cstdint>
 #include <cwctype>
 #include <optional>
@@ -62,6 +63,19 @@ class TextProfileFile : public ProfileFile {
   }
 
   void Flush(const std::wstring&) override {}
+  bool CopyToDraft(const std::wstring&, const std::wstring&) override {
+    committed_ = text;
+    return true;
+  }
+  bool ReplaceWithDraft(const std::wstring&, const std::wstring&) override {
+    const bool drafted = committed_.has_value();
+    committed_.reset();
+    return drafted;
+  }
+  void RemoveDraft(const std::wstring&) override {
+    if (committed_) text = *committed_;
+    committed_.reset();
+  }
 
   static bool IsBlank(wchar_t c) {
     return static_cast<std::uint32_t>(c) <= 0x20 || c == 0xA0 || c == 0x1680 ||
@@ -72,6 +86,8 @@ class TextProfileFile : public ProfileFile {
   std::wstring text;
 
  private:
+  std::optional<std::wstring> committed_;  // the file while a draft is open
+
   struct Span {
     std::size_t begin;  // first character of the line
     std::size_t end;    // its line break, or the end of the text

@@ -1,4 +1,4 @@
-#include "FakeDatabase.h"
+#include "fakes/FakeDatabase.h"
 
 #include <functional>
 

@@ -3,6 +3,7 @@
 // shows, and its settings file read back.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +85,25 @@ inline HWND ChildOf(HWND window, const wchar_t* className, const std::wstring& t
       },
       reinterpret_cast<LPARAM>(&wanted));
   return wanted.found;
+}
+
+// The text of a status line of another process, read as an assistive tool reads it: through a buffer in that
+// process.
+inline std::wstring RemoteStatusLine(HANDLE process, HWND bar) {
+  DWORD_PTR length = 0;
+  if (::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
+  const SIZE_T bytes = (LOWORD(length) + 1) * sizeof(wchar_t);
+  void* remote = ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (remote == nullptr) return {};
+  std::wstring text(LOWORD(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (::SendMessageTimeoutW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                            &copied) == 0 ||
+      !::ReadProcessMemory(process, remote, text.data(), bytes, nullptr))
+    copied = 0;
+  ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  text.resize(LOWORD(copied));
+  return text;
 }
 
 // A copy of Kavel.exe in a folder of its own, removed afterwards: its settings file is written beside it.

@@ -1,6 +1,7 @@
 #pragma once
 // What every fuzz target shares: the input bytes as text, and a property check that ends the run with a
-// readable account of the values that broke it (libFuzzer then keeps the input as a crash).
+// readable account of the values that broke it (libFuzzer then keeps the input as a crash). The host tests
+// read the targets' kept inputs through it as the targets read them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

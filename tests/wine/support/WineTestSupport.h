@@ -14,11 +14,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/Application.h"
+#include "ui/win32/Start.h"
 #include "ui/win32/gdi/UiHandles.h"
 #include "ui/win32/grid/StringGridMessages.h"
 #include "ui/win32/toolkit/Win32Toolkit.h"
@@ -79,16 +81,15 @@ class RealWindow {
   RealWindow& operator=(const RealWindow&) = delete;
   ~RealWindow() { Close(); }
 
-  // Start-up as the program's entry does it: the window is built before the created event and shown after
+  // The program's own start (ui/win32/Start.h): the window is built before the created event and shown after
   // it, and what that posted has run. DpiFunctions::Of(awareness) takes the DPI awareness mode of an older
-  // Windows; a contrast setting of the test's own stands in for the system's.
+  // Windows; a contrast setting of the test's own stands in for the system's. A start that fails throws,
+  // after the error box.
   TForm1& Open(win32::DpiFunctions dpiFunctions = win32::DpiFunctions::OfSystem(),
                win32::ContrastSetting contrast = win32::ContrastSetting::OfSystem()) {
     app_ = std::make_unique<TApplication>(toolkit_);
-    app_->CreateForm(ports_, [&](TForm1& form) {
-      window_ = std::make_unique<win32::FormWindow>(*app_, form, toolkit_, std::move(dpiFunctions), contrast);
-    });
-    window_->Show();
+    window_ = win32::StartWindow(*app_, ports_, toolkit_, std::move(dpiFunctions), std::move(contrast));
+    if (!window_) throw std::runtime_error("the window did not start");
     toolkit_.ProcessMessages();
     return *app_->MainForm();
   }

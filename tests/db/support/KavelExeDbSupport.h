@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "KavelExeSupport.h"
-#include "SystemSupport.h"
+#include "support/KavelExeSupport.h"
+#include "support/SystemSupport.h"
 
 namespace kavel::test {
 

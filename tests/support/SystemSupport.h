@@ -26,6 +26,17 @@ inline bool MakeFileWrittenAt(const std::wstring& path, const FILETIME& lastWrit
   return ::SetFileTime(file.Get(), nullptr, nullptr, &lastWrite) != FALSE;
 }
 
+// The system's words for an error code, as an error box shows them: without the line break they end with.
+inline std::wstring SystemWords(DWORD code) {
+  wchar_t words[512] = {};
+  DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                  0, words, 512, nullptr);
+  while (length > 0 &&
+         (words[length - 1] == L'\r' || words[length - 1] == L'\n' || words[length - 1] == L' '))
+    --length;
+  return std::wstring(words, length);
+}
+
 // A program that runs; both handles are empty when it could not be started.
 struct Started {
   win32::KernelHandle process;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
 #include "platform/Toolkit.h"
 
 namespace kavel::test {

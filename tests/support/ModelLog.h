@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
 #include "app/model/Controls.h"
 #include "app/model/Form.h"
+#include "fakes/CallLog.h"
 
 namespace kavel::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
 #include "platform/Database.h"
 #include "platform/Error.h"
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
 #include "platform/FileSystem.h"
+#include "platform/LongPath.h"
 
 namespace kavel::test {
 
@@ -76,23 +77,39 @@ class FakeFileSystem : public FileSystem {
     if (found == nodes.end() || found->second.folder) return std::nullopt;
     return found->second.lastWriteUtc;
   }
-  bool DeleteFile(const std::wstring& path) override {
+  // As Windows deletes by handle: the entry itself, every link on the way followed but a link at the end
+  // not, and only when it then lies inside `within`.
+  bool DeleteFile(const std::wstring& path, const std::wstring& within) override {
     log_.Add(L"delete " + path);
-    const auto found = nodes.find(Strip(path));
-    if (found == nodes.end() || found->second.folder || found->second.undeletable) return false;
+    const std::wstring entry = Opened(path);
+    const auto found = nodes.find(entry);
+    if (!Inside(entry, within) || found == nodes.end() || found->second.folder || found->second.undeletable)
+      return false;
     nodes.erase(found);
     return true;
   }
-  bool RemoveDirectory(const std::wstring& path) override {
+  bool RemoveDirectory(const std::wstring& path, const std::wstring& within) override {
     log_.Add(L"rmdir " + path);
-    const auto found = nodes.find(Strip(path));
-    if (found == nodes.end() || !found->second.folder) return false;
-    const std::wstring prefix = Strip(path) + L"\\";
+    const std::wstring entry = Opened(path);
+    const auto found = nodes.find(entry);
+    if (!Inside(entry, within) || found == nodes.end() || !found->second.folder) return false;
+    const std::wstring prefix = entry + L"\\";
     for (const auto& [p, node] : nodes) {
       if (p.compare(0, prefix.size(), prefix) == 0) return false;
     }
     nodes.erase(found);
     return true;
+  }
+
+  // The entry that a path names itself: the links on the way followed, a link at its end not.
+  std::wstring Opened(const std::wstring& path) const {
+    std::wstring stripped = Strip(path);
+    const auto slash = stripped.rfind(L'\\');
+    if (slash == std::wstring::npos) return stripped;
+    return Resolve(stripped.substr(0, slash)) + stripped.substr(slash);
+  }
+  bool Inside(const std::wstring& entry, const std::wstring& within) const {
+    return LiesInside(entry, Resolve(Strip(within)));
   }
 
   // The path with every link on it followed to its target, as Windows follows them.

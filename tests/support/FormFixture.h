@@ -2,8 +2,8 @@
 // A TForm1 wired to fakes of every port, for tests that drive handlers and read the model.
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
 #include "app/Unit1.h"
+#include "fakes/FakePlatform.h"
 
 namespace kavel::test {
 

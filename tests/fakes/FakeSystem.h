@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
+#include "fakes/CallLog.h"
 #include "platform/Clock.h"
 #include "platform/Processes.h"
 #include "platform/Services.h"
