@@ -94,8 +94,8 @@ inline void RemoveTree(const std::wstring& path) {
 
 // A Unix symbolic link inside a drive of the prefix: what Wine's file functions act through (the control
 // TransportLinkWineTest.WineActsThroughAUnixLinkAndSaysWhereItLeads shows it) where Windows would have a
-// junction, which Wine cannot make. Made and removed by the Unix system's own ln and rm, which the test starts
-// through Wine's __wine_unix_spawnvp, as Wine's own programs start Unix ones.
+// junction, which Wine cannot make. Made and removed by the Unix system's own ln and rm, which the test
+// starts through Wine's __wine_unix_spawnvp, as Wine's own programs start Unix ones.
 inline std::string UnixPath(const std::wstring& path) {
   using ToUnix = char*(CDECL*)(LPCWSTR);
   const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
