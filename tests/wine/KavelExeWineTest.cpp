@@ -18,6 +18,7 @@
 #include "app/ErrorBox.h"
 #include "support/KavelExeSupport.h"
 #include "support/SystemSupport.h"
+#include "ui/win32/Program.h"
 
 namespace kavel::test {
 namespace {
@@ -149,7 +150,7 @@ std::wstring RemoteText(HWND window) {
 
 // The system refuses Kavel's main window: a hook of every thread of the desktop (refusewindow/), which the
 // system loads into the program. The program's own start says so in its error box, with the step and the
-// system's words, and the program ends once the box is closed.
+// system's words, and the program ends once the box is closed, with the exit code of a failed start.
 TEST_F(KavelExeWineTest, WhenItsWindowCannotBeMadeItsErrorBoxSaysWhyAndItEndsOnceTheBoxIsClosed) {
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -181,9 +182,9 @@ TEST_F(KavelExeWineTest, WhenItsWindowCannotBeMadeItsErrorBoxSaysWhyAndItEndsOnc
   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_EQ(::WaitForSingleObject(started.process.Get(), 30000), WAIT_OBJECT_0)
       << "did not end after its box";
-  DWORD exitCode = 1;
+  DWORD exitCode = 0;
   ::GetExitCodeProcess(started.process.Get(), &exitCode);
-  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(exitCode, static_cast<DWORD>(kavel::win32::kFailedStart));
 }
 
 // The resources of the program: what Windows reads before a line of it runs.

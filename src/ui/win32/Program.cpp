@@ -47,10 +47,12 @@ int RunProgram() {
     TApplication application(toolkit);
     // Declared after the application: the window is destroyed before the form it mirrors.
     const std::unique_ptr<FormWindow> window = StartWindow(application, platform.ports, toolkit);
-    if (window) toolkit.RunMessageLoop();
+    if (!window) return kFailedStart;
+    toolkit.RunMessageLoop();
   } catch (...) {
     // What fails before the window's start, which shows its own failure (Start.h): the platform's ports.
     TApplication(toolkit).ShowException(std::current_exception());
+    return kFailedStart;
   }
   return 0;
 }

@@ -5,7 +5,11 @@
 // (platform/win32/LibrarySearch.h).
 namespace kavel::win32 {
 
-// Runs until the window has closed; the program's exit code.
+// The exit code of a start that failed, after its error box: a script that starts Kavel can tell.
+constexpr int kFailedStart = 1;
+
+// Runs until the window has closed; the program's exit code: 0 once the window has closed, kFailedStart when
+// the window could not be started.
 int RunProgram();
 
 }  // namespace kavel::win32

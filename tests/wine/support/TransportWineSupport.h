@@ -98,11 +98,10 @@ inline void RemoveTree(const std::wstring& path) {
   std::filesystem::remove_all(path, error);
 }
 
-// A Unix symbolic link inside a drive of the prefix: what Wine follows without a word, where Windows would
-// have a junction (Wine makes neither junctions nor Windows' symbolic links). Made and removed by the Unix
-// system's own ln and rm, which the test starts through Wine's __wine_unix_spawnvp, as Wine's own programs
-// start Unix ones. (CreateProcessW of a Unix program starts it too, but reports a failure, and a later
-// profile-file test of the same process then crashed.)
+// A Unix symbolic link inside a drive of the prefix: what Wine's file functions act through (the control
+// TransportLinkWineTest.WineActsThroughAUnixLinkAndSaysWhereItLeads shows it) where Windows would have a
+// junction, which Wine cannot make. Made and removed by the Unix system's own ln and rm, which the test
+// starts through Wine's __wine_unix_spawnvp, as Wine's own programs start Unix ones.
 inline std::string UnixPath(const std::wstring& path) {
   using ToUnix = char*(CDECL*)(LPCWSTR);
   const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
