@@ -30,8 +30,8 @@ void* __stack_chk_guard = reinterpret_cast<void*>(kUnseededGuard);
   EndAtOnce();
 }
 
-// The same, called by position-independent code; defined here too, so that no reference to it (libssp_nonshared
-// has one) links libssp's own guard object back in with its cryptographic imports.
+// The same, called by position-independent code; defined here too, so that no reference to it
+// (libssp_nonshared has one) links libssp's own guard object back in with its cryptographic imports.
 [[gnu::noreturn, gnu::no_stack_protector]] void __stack_chk_fail_local() {
   EndAtOnce();
 }
