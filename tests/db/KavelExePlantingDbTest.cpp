@@ -10,7 +10,6 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +18,7 @@
 
 #include "db/support/DbTestSupport.h"
 #include "db/support/KavelExeDbSupport.h"
+#include "platform/win32/SystemLibrary.h"
 #include "ui/win32/grid/StringGridMessages.h"
 
 namespace kavel::odbc {
@@ -34,9 +34,16 @@ namespace fs = std::filesystem;
 // known DLLs, which Windows takes from its system folder whatever the search: those of a WINEDEBUG=+loaddll
 // run of every road below (the start, both pages, a folder opened, the connect, the assistive tool's read and
 // the close, on the newest road and on Windows 7's), and those that Windows' own libraries are known to load
-// by name (dwmapi, propsys, userenv, profapi, cryptbase, cryptsp, apphelp, winmm, dbghelp, windowscodecs, and
-// the ODBC installer and the network libraries of Windows' "SQL Server" driver: odbccp32, dbnetlib, dbnmpntw,
-// dbmssocn, dbmslpcn).
+// by name, which Kavel's start-up on Windows 7's road loads first from the system folder for that reason
+// (src/platform/win32/LibrarySearch.cpp): dwmapi, propsys, userenv, profapi, cryptbase, cryptsp, apphelp,
+// winmm, dbghelp, windowscodecs, the resources of oleacc and odbc32 (oleaccrc, odbcint), and of Windows'
+// "SQL Server" driver its resources (sqlsrv32.rll), the ODBC installer (odbccp32) and the network libraries
+// (dbnetlib, dbnmpntw, dbmssocn, dbmslpcn, dbmsrpcn, dbmsspxn, dbmsadsn, dbmsgnet). A name without its own
+// extension is a .dll.
+// Wine has no library of the names oleaccrc, odbcint, sqlsrv32.rll, dbmsrpcn, dbmsspxn, dbmsadsn and dbmsgnet
+// (its odbc32 hands the connect to the host's unixODBC, and never loads Windows' driver), so that under Wine
+// only a load of Kavel's own could reach those planted; the first control shows both, that the system folder
+// has none of them and that a program that loads one by name loads the one planted.
 // Left out: version, zlib1, win32u, sechost, ucrtbase and kernelbase, which Wine's own user32 loads before
 // any code of a program runs (Windows' user32 does not), so that no program can keep them out under Wine; and
 // imm32, rpcrt4 and combase, which Wine's own user32 and ole32 import, and which are known DLLs of Windows.
@@ -46,11 +53,22 @@ namespace fs = std::filesystem;
 // Wine's comctl32 loads uxtheme by name while it attaches, so that a program with comctl32 in its import
 // table loads the uxtheme.dll planted beside it, whatever it does first.
 const std::vector<std::wstring> kPlantedNames = {
-    L"apphelp",  L"bcrypt",   L"comctl32", L"crypt32",  L"cryptbase", L"cryptsp", L"dbghelp",
-    L"dbmslpcn", L"dbmssocn", L"dbnetlib", L"dbnmpntw", L"dwmapi",    L"msacm32", L"msimg32",
-    L"odbc32",   L"odbccp32", L"oleacc",   L"oleaut32", L"profapi",   L"propsys", L"rsaenh",
-    L"shcore",   L"shell32",  L"shlwapi",  L"userenv",  L"uxtheme",   L"winmm",   L"windowscodecs",
+    L"apphelp",  L"bcrypt",   L"comctl32",     L"crypt32",  L"cryptbase", L"cryptsp",  L"dbghelp",
+    L"dbmsadsn", L"dbmsgnet", L"dbmslpcn",     L"dbmsrpcn", L"dbmssocn",  L"dbmsspxn", L"dbnetlib",
+    L"dbnmpntw", L"dwmapi",   L"msacm32",      L"msimg32",  L"odbc32",    L"odbccp32", L"odbcint",
+    L"oleacc",   L"oleaccrc", L"oleaut32",     L"profapi",  L"propsys",   L"rsaenh",   L"shcore",
+    L"shell32",  L"shlwapi",  L"sqlsrv32.rll", L"userenv",  L"uxtheme",   L"winmm",    L"windowscodecs",
 };
+
+// The planted names that Wine has no library of: a program that loads each by name, started as Kavel is,
+// must load the stand-in planted beside it.
+const std::vector<std::wstring> kNamesWineLacks = {L"oleaccrc", L"odbcint",  L"sqlsrv32.rll", L"dbmsrpcn",
+                                                   L"dbmsspxn", L"dbmsadsn", L"dbmsgnet"};
+
+// The file name of a planted name.
+std::wstring FileNameOf(const std::wstring& name) {
+  return fs::path(name).has_extension() ? name : name + L".dll";
+}
 
 // A program that runs Kavel's start-up, and the road of Windows it takes.
 struct Road {
@@ -108,24 +126,6 @@ std::string Listed(const std::vector<Load>& loads) {
   return text;
 }
 
-// The files of every library of that file name loaded into the process.
-std::vector<fs::path> LoadedNamed(DWORD process, const wchar_t* name) {
-  std::vector<fs::path> found;
-  const win32::FileHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process)};
-  MODULEENTRY32W module{};
-  module.dwSize = sizeof(module);
-  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
-       more = ::Module32NextW(snapshot.Get(), &module))
-    if (::lstrcmpiW(module.szModule, name) == 0) found.emplace_back(module.szExePath);
-  return found;
-}
-
-fs::path WindowsFolder(const wchar_t* below) {
-  wchar_t windows[MAX_PATH] = {};
-  ::GetWindowsDirectoryW(windows, MAX_PATH);
-  return fs::path(windows) / below;
-}
-
 // The first line of the reader's print; empty when it printed nothing.
 std::wstring FirstLine(const test::Reading& reading) {
   return reading.lines.empty() ? std::wstring() : reading.lines[0];
@@ -173,7 +173,7 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
     fs::create_directories(working_);
     for (const fs::path& where : {folder_, working_})
       for (const std::wstring& name : kPlantedNames)
-        fs::copy_file(TestsFolder() / L"KavelStandIn.dll", where / (name + L".dll"));
+        fs::copy_file(TestsFolder() / L"KavelStandIn.dll", where / FileNameOf(name));
     // Each process that loads a stand-in records it here.
     record_ = folder_ / L"stand-ins.txt";
     ASSERT_TRUE(::SetEnvironmentVariableW(L"KAVEL_STAND_IN_LOG", record_.c_str()));
@@ -202,14 +202,16 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
     KavelExeStand::TearDown();
   }
 
-  // A program that loads by name, started the same way, loads the stand-in: the planting works on this stand.
+  // A program that loads by name, started the same way, loads the stand-in: the planting works on this stand,
+  // for a library of Wine's own and for each name that Wine has no library of.
   void ExpectThePlantingCatchesALoadByName() {
     const fs::path loader = folder_ / L"KavelLoadLibrary.exe";
     fs::copy_file(test::TestProgram(L"KavelLoadLibrary.exe"), loader);
     const test::ProgramDllOverrides planted = PreferPlanted(loader.filename().wstring());
     ASSERT_TRUE(planted.Set());
-    const test::Started started =
-        test::StartProcess(L"\"" + loader.wstring() + L"\" crypt32.dll", working_.c_str());
+    std::wstring commandLine = L"\"" + loader.wstring() + L"\" crypt32.dll";
+    for (const std::wstring& name : kNamesWineLacks) commandLine += L" " + FileNameOf(name);
+    const test::Started started = test::StartProcess(commandLine, working_.c_str());
     ASSERT_TRUE(started.process) << "cannot start " << loader;
     if (::WaitForSingleObject(started.process.Get(), 120000) != WAIT_OBJECT_0) {
       ::TerminateProcess(started.process.Get(), 1);
@@ -222,6 +224,19 @@ class KavelExePlantingTest : public test::KavelExeStand, public testing::WithPar
     EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), fromItsFolder))
         << "the planted crypt32.dll was not loaded by a program that loads it by name; loaded:"
         << Listed(loads);
+    for (const std::wstring& name : kNamesWineLacks) {
+      const auto besideIt = [&](const Load& load) {
+        return ::lstrcmpiW(load.library.c_str(), (folder_ / FileNameOf(name)).c_str()) == 0;
+      };
+      EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), besideIt))
+          << "the planted " << fs::path(FileNameOf(name))
+          << " was not loaded by a program that loads it by name;"
+          << " loaded:" << Listed(loads);
+      // Nor is there one in the system folder, where Windows 7's road loads it first by its full path.
+      const fs::path inSystem = fs::path(test::SystemFolder()) / FileNameOf(name);
+      const win32::LibraryHandle system{::LoadLibraryW(inSystem.c_str())};
+      EXPECT_FALSE(system) << "the stand has " << inSystem;
+    }
     fs::remove(record_);
   }
 
@@ -278,15 +293,9 @@ TEST_P(KavelExePlantingTest, LoadsNoLibraryPlantedBesideItOrInItsWorkingFolder) 
   ASSERT_NE(link, nullptr);
   ASSERT_NE(connect, nullptr);
   // The common controls of its window are version 6, from the side-by-side store.
-  const std::vector<fs::path> commonControls = LoadedNamed(started_.id, L"comctl32.dll");
+  const std::vector<test::LoadedLibrary> commonControls = test::LoadedNamed(started_.id, L"comctl32.dll");
   ASSERT_EQ(commonControls.size(), 1u);
-  EXPECT_EQ(
-      ::lstrcmpiW(commonControls[0].parent_path().parent_path().c_str(), WindowsFolder(L"winsxs").c_str()), 0)
-      << commonControls[0];
-  EXPECT_NE(
-      commonControls[0].parent_path().filename().wstring().find(L"common-controls_6595b64144ccf1df_6.0."),
-      std::wstring::npos)
-      << commonControls[0];
+  EXPECT_EQ(test::NotCommonControls6FromTheStore(commonControls[0].file), L"") << commonControls[0].file;
 
   // The transport page, and a folder opened from its link in the file manager, which is closed again.
   EXPECT_TRUE(::IsWindowVisible(link));

@@ -1,8 +1,12 @@
 #pragma once
-// How the Windows tests and the benchmarks arrange the system around what they measure: files with a given
-// last write, and programs started and waited for. Free of the test framework, for the benchmarks.
+// How the Windows tests and the benchmarks arrange the system around what they measure and read what it did:
+// files with a given last write, programs started and waited for, and the libraries loaded into a process.
+// Free of the test framework, for the benchmarks.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +94,45 @@ inline std::optional<DWORD> ExitCodeOf(const Started& started, DWORD waitMillise
   DWORD exitCode = 0;
   if (!::GetExitCodeProcess(started.process.Get(), &exitCode)) return std::nullopt;
   return exitCode;
+}
+
+// The system folder, as Windows names it.
+inline std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+  return std::wstring(folder, length < MAX_PATH ? length : 0);
+}
+
+// A library loaded into a process: its handle there and its file.
+struct LoadedLibrary {
+  HMODULE module = nullptr;
+  std::filesystem::path file;
+};
+
+// Every library of that file name loaded into the process (0: this one), as the system's list of its modules
+// has it.
+inline std::vector<LoadedLibrary> LoadedNamed(DWORD process, const wchar_t* name) {
+  std::vector<LoadedLibrary> found;
+  const win32::FileHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process)};
+  MODULEENTRY32W module{};
+  module.dwSize = sizeof(module);
+  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
+       more = ::Module32NextW(snapshot.Get(), &module))
+    if (::lstrcmpiW(module.szModule, name) == 0) found.push_back({module.hModule, module.szExePath});
+  return found;
+}
+
+// What keeps the file from being the common controls of version 6 from the side-by-side store, which a
+// manifest that names them gets, not the system folder's version 5; empty when nothing does.
+inline std::wstring NotCommonControls6FromTheStore(const std::filesystem::path& file) {
+  wchar_t windows[MAX_PATH] = {};
+  ::GetWindowsDirectoryW(windows, MAX_PATH);
+  const std::filesystem::path folder = file.parent_path();
+  if (::lstrcmpiW(folder.parent_path().c_str(), (std::filesystem::path(windows) / L"winsxs").c_str()) != 0)
+    return L"not in the side-by-side store";
+  if (folder.filename().wstring().find(L"common-controls_6595b64144ccf1df_6.0.") == std::wstring::npos)
+    return L"not version 6 of the common controls";
+  return {};
 }
 
 }  // namespace kavel::test

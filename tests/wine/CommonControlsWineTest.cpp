@@ -6,13 +6,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlwapi.h>
-#include <tlhelp32.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/win32/Handles.h"
+#include "support/SystemSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -35,47 +34,23 @@ fs::path PathOf(HMODULE library) {
   return fs::path(path);
 }
 
-fs::path SystemFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  ::GetSystemDirectoryW(folder, MAX_PATH);
-  return fs::path(folder);
-}
-
-// Every library of that file name loaded into this process.
-std::vector<HMODULE> LoadedNamed(const wchar_t* name) {
-  std::vector<HMODULE> found;
-  const win32::FileHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0)};
-  MODULEENTRY32W module{};
-  module.dwSize = sizeof(module);
-  for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
-       more = ::Module32NextW(snapshot.Get(), &module))
-    if (::lstrcmpiW(module.szModule, name) == 0) found.push_back(module.hModule);
-  return found;
-}
-
 TEST(CommonControlsWineTest, TheLibraryLoadedAtTheFirstCallIsVersion6FromTheSideBySideStore) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES;
   ASSERT_TRUE(::InitCommonControlsEx(&controls));
   // The one that the hook loaded, and no other.
-  const std::vector<HMODULE> libraries = LoadedNamed(L"comctl32.dll");
+  const std::vector<LoadedLibrary> libraries = LoadedNamed(0, L"comctl32.dll");
   ASSERT_EQ(libraries.size(), 1u);
-  HMODULE loaded = libraries[0];
+  HMODULE loaded = libraries[0].module;
   const fs::path path = PathOf(loaded);
   EXPECT_NE(::lstrcmpiW(path.parent_path().c_str(), SystemFolder().c_str()), 0) << path;
-  wchar_t windows[MAX_PATH] = {};
-  ::GetWindowsDirectoryW(windows, MAX_PATH);
-  EXPECT_EQ(::lstrcmpiW(path.parent_path().parent_path().c_str(), (fs::path(windows) / L"winsxs").c_str()), 0)
-      << path;
-  EXPECT_NE(path.parent_path().filename().wstring().find(L"common-controls_6595b64144ccf1df_6.0."),
-            std::wstring::npos)
-      << path;
+  EXPECT_EQ(NotCommonControls6FromTheStore(path), L"") << path;
 
   // The system folder's own copy, loaded by its path, is version 5 on Windows, and DllGetVersion tells the
   // two apart. Wine has one library for both paths (the same module), whose DllGetVersion answers 5.81
   // whichever path loaded it: there the path above says which version was loaded.
-  const fs::path systemCopy = SystemFolder() / L"comctl32.dll";
+  const fs::path systemCopy = fs::path(SystemFolder()) / L"comctl32.dll";
   HMODULE system = ::LoadLibraryExW(systemCopy.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   ASSERT_NE(system, nullptr);
   if (system != loaded) {

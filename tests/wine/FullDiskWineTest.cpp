@@ -16,6 +16,7 @@
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32SecretStore.h"
 #include "support/FormFixture.h"
+#include "support/KavelExeSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -23,9 +24,7 @@ namespace {
 constexpr DWORD kPage = 4096;
 
 std::wstring FullDiskFolder() {
-  wchar_t buffer[MAX_PATH];
-  const DWORD length = ::GetEnvironmentVariableW(L"KAVEL_FULL_DISK_DIR", buffer, MAX_PATH);
-  return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+  return Environment(L"KAVEL_FULL_DISK_DIR");
 }
 
 std::string FileBytesOf(const std::wstring& path) {

@@ -28,12 +28,6 @@ fs::path TestsFolder() {
   return fs::path(self).parent_path();
 }
 
-fs::path SystemFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-  return std::wstring(folder, length);
-}
-
 // The line printed for that library; "<no line>" when there is none.
 std::wstring LineFor(const std::map<std::wstring, std::wstring>& loads, const std::wstring& library) {
   const auto found = loads.find(library);
@@ -135,7 +129,7 @@ TEST_F(LibrarySearchWineTest, AfterKavelsStartALoadByNameTakesTheSystemsLibraryN
   const auto afterStart = LoadsByNameOf(kLoadAfterStart, kLoadedByNameLater, L"native,builtin");
   for (const std::wstring& name : kLoadedByNameLater) {
     const std::wstring from = LineFor(afterStart, name + L".dll");
-    EXPECT_TRUE(SamePath(from, SystemFolder() / (name + L".dll")))
+    EXPECT_TRUE(SamePath(from, fs::path(SystemFolder()) / (name + L".dll")))
         << fs::path(name) << " loaded from " << fs::path(from);
   }
 }
@@ -145,7 +139,7 @@ TEST_F(LibrarySearchWineTest, OnWindows7WithoutItsUpdateALibraryThatTheSystemLac
   // beside a program is loaded by a search that looks there.
   const std::vector<std::wstring> odbc = {L"odbc32"};
   Plant(L"odbc32");
-  const std::wstring inSystem = (SystemFolder() / L"odbc32.dll").wstring();
+  const std::wstring inSystem = (fs::path(SystemFolder()) / L"odbc32.dll").wstring();
   const auto planted = LoadsOf(kLoadLibrary, odbc, L"native", {L"odbc32.dll", inSystem});
   EXPECT_TRUE(SamePath(LineFor(planted, L"odbc32.dll"), folder_ / L"odbc32.dll"))
       << "the stand does not load the planted odbc32.dll by name";

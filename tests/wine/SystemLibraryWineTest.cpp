@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/SystemLibrary.h"
+#include "support/SystemSupport.h"
 
 namespace kavel::test {
 namespace {
@@ -25,12 +26,6 @@ constexpr DWORD kSearchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_S
 // A library that every Windows has in its system folder, and one that none has.
 constexpr const wchar_t* kPresent = L"dwmapi.dll";
 constexpr const wchar_t* kAbsent = L"kavelabsent.dll";
-
-std::wstring SystemFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-  return std::wstring(folder, length);
-}
 
 std::wstring FileOf(HMODULE library) {
   wchar_t path[MAX_PATH] = {};
