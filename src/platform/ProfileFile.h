@@ -23,6 +23,10 @@ class ProfileFile {
   // Writes cached changes of the file to disk and lets go of any copy kept of it, so that the next read
   // reads what the disk holds.
   virtual void Flush(const std::wstring& path) = 0;
+  // The value as the file's text can hold it and the profile functions then read it: the same, or, in a file
+  // kept in the ANSI code page, with each character that the code page lacks made into what the profile
+  // functions store for it (mostly '?').
+  virtual std::wstring AsStored(const std::wstring& path, const std::wstring& value) = 0;
 
   // A file is changed whole or not at all through a draft beside it. Makes the draft a copy of the file, or
   // no file at all when there is none yet, whatever the draft was before; false when it cannot.

@@ -2,8 +2,10 @@
 // An INI file in memory: section and key names match without regard to case, keys keep their order, and a
 // value is read as the profile functions read it (no blanks at its edges, no quotes enclosing it whole). Its
 // draft is the other file that it knows: from CopyToDraft on, every call works on the draft, until it takes
-// the file's place or is removed.
+// the file's place or is removed. With latin1CodePage, the file is kept in a code page of the characters up
+// to U+00FF: each other character is written, and read, as '?'.
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <map>
 #include <optional>
@@ -39,12 +41,21 @@ class FakeProfileFile : public ProfileFile {
     log_.Add(L"write " + key);
     if (failingKeys.count(Lower(key)) != 0) return false;
     // What a full disk does under Wine: the write reports success, and the key is not in the file.
-    if (lostKeys.count(Lower(key)) == 0) Set(section, key, value);
+    if (lostKeys.count(Lower(key)) == 0) Set(section, key, AsStored(path, value));
     return true;
   }
   void Flush(const std::wstring& path) override {
     lastPath = path;
     log_.Add(L"flush");
+  }
+  std::wstring AsStored(const std::wstring& /*path*/, const std::wstring& value) override {
+    std::wstring stored = value;
+    if (latin1CodePage) {
+      for (wchar_t& c : stored) {
+        if (static_cast<std::uint32_t>(c) > 0xFF) c = L'?';
+      }
+    }
+    return stored;
   }
   bool CopyToDraft(const std::wstring& path, const std::wstring& draft) override {
     lastPath = path;
@@ -107,6 +118,7 @@ class FakeProfileFile : public ProfileFile {
   Sections sections;
   std::set<std::wstring> failingKeys;  // lower case; writing them fails
   std::set<std::wstring> lostKeys;     // lower case; writing them reports success and writes nothing
+  bool latin1CodePage = false;
   bool failCopy = false;
   bool failReplace = false;
   std::wstring lastPath;

@@ -63,6 +63,7 @@ class TextProfileFile : public ProfileFile {
   }
 
   void Flush(const std::wstring&) override {}
+  std::wstring AsStored(const std::wstring&, const std::wstring& value) override { return value; }
   bool CopyToDraft(const std::wstring&, const std::wstring&) override {
     committed_ = text;
     return true;

@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "fakes/FakePlatform.h"
+#include "platform/Error.h"
 
 namespace kavel::test {
 namespace {
@@ -55,7 +56,9 @@ TEST_F(PasswordBindingTest, AServerChangedInTheFileGetsAnEmptyFieldAndTheConnect
   EXPECT_THAT(connection.connectionString, HasSubstr(L"Data Source=elsewhere.example"));
   EXPECT_THAT(connection.connectionString, HasSubstr(L"Password=;"));
   EXPECT_THAT(connection.connectionString, Not(HasSubstr(L"Secret-1")));
+  // Disconnects again, as an engineer does before closing the window.
   window.BitBtn1Click(&window.BitBtn1);
+  EXPECT_FALSE(window.ADOConnection1.Connected());
   bool canClose = true;
   window.FormCloseQuery(&window, canClose);
   // Kept, as another account's password is, for the server it is bound to.
@@ -90,6 +93,29 @@ TEST_F(PasswordBindingTest, APasswordProtectedTheEarlierWayOpensOnceAndIsWritten
   EXPECT_EQ(ShownAtStart(), L"ab");
   EditServerInTheFile(L"elsewhere.example");
   EXPECT_EQ(ShownAtStart(), L"");
+}
+
+// Bound to nothing, such a value opens for whatever server the file names, and the connect sends it there,
+// until a close succeeds in writing it bound; a close that fails leaves it as it was.
+TEST_F(PasswordBindingTest, APasswordProtectedTheEarlierWayOpensForAnyServerUntilACloseSucceeds) {
+  const std::wstring earlier = L"DPAPI:pQBiAGE=";
+  profileFile.Set(L"general", L"PassSa", earlier);
+  for (const std::wstring server : {L"db1", L"elsewhere.example"}) {
+    EditServerInTheFile(server);
+    TForm1 window{nullptr, ports};
+    window.FormCreate(&window);
+    EXPECT_EQ(window.PassSaEdit.Text.get(), L"ab") << server;
+    window.BitBtn1Click(&window.BitBtn1);
+    EXPECT_THAT(connection.connectionString, HasSubstr(L"Data Source=" + server + L";"));
+    EXPECT_THAT(connection.connectionString, HasSubstr(L"Password=ab;"));
+    // Disconnects, so that the next window's click connects.
+    window.BitBtn1Click(&window.BitBtn1);
+    profileFile.failReplace = true;
+    bool canClose = true;
+    EXPECT_THROW(window.FormCloseQuery(&window, canClose), Error) << server;
+    profileFile.failReplace = false;
+    EXPECT_EQ(Stored(), earlier) << server;
+  }
 }
 
 }  // namespace

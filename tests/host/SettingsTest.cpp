@@ -125,6 +125,30 @@ TEST_F(SettingsTest, AnUnchangedRunWritesBackWhatItRead) {
   EXPECT_EQ(ValuesReadByANewWindow(), values);
 }
 
+// A file kept in an ANSI code page that lacks Cyrillic holds '?' for each Cyrillic letter, as the profile
+// functions have always stored it: the close takes such a value as written, and the next start reads the
+// '?'-text. A key that the disk did not take still fails the close.
+TEST_F(SettingsTest, ACharacterThatTheCodePageLacksIsWrittenAsTheFileHoldsIt) {
+  profileFile.latin1CodePage = true;
+  form.FormCreate(&form);
+  form.IndexEdit.Text = L"Касса 2";
+  form.PassSaEdit.Text = L"Пароль";
+  bool canClose = true;
+  EXPECT_NO_THROW(form.FormCloseQuery(&form, canClose));
+  EXPECT_TRUE(canClose);
+  EXPECT_EQ(log.entries.back(), L"replace");
+  // The protected password is ASCII text and keeps every character of the password.
+  EXPECT_THAT(ValuesReadByANewWindow(),
+              ElementsAre(L"????? 2", L"localhost", L"Пароль", L",Honeywell,USBHHScanner,Zebra_Scanner",
+                          L",????,???????,?????,?????", L"????,1,2", L",\"???? ?? 3-30\""));
+
+  for (const wchar_t* key : kKeys) {
+    profileFile.sections.clear();
+    profileFile.lostKeys = {FakeProfileFile::Lower(key)};
+    EXPECT_THROW(form.FormCloseQuery(&form, canClose), Error) << key;
+  }
+}
+
 // Whatever fails on the way, the file stays as it was, the draft is removed and the window stays open; the
 // next close starts again from a fresh copy.
 enum class Fails { Copy, Replace, KeyRefused, KeyLost };
@@ -210,14 +234,13 @@ TEST_F(SettingsTest, ThePasswordIsWrittenOnlyInProtectedForm) {
   form.PassSaEdit.Text = L"ab";
   form.ServerEdit.Text = L"db1";
   Close();
-  // The marker, then the base64 text of what the store made of the UTF-16LE bytes 61 00 62 00 and the
-  // binding to the server.
-  const std::wstring binding = PasswordBinding(L"db1");
-  Bytes entropy;
-  for (const wchar_t c : binding) entropy.insert(entropy.end(), {static_cast<std::uint8_t>(c), 0});
-  const Bytes blob = *secrets.Protect({0x61, 0, 0x62, 0}, entropy);
+  // The marker, then the base64 text of what the store made of the UTF-16LE bytes 61 00 62 00 bound to
+  // "Kavel PassSa 1", a line feed, "Login=sa", a line feed, "Server=db1": its bound marker B6, the binding's
+  // length 68 in two bytes, the binding, its marker A5, and the password's bytes reversed.
+  EXPECT_EQ(FileValue(L"PassSa"),
+            L"DPAPI:tkQASwBhAHYAZQBsACAAUABhAHMAcwBTAGEAIAAxAAoATABvAGcAaQBuAD0AcwBhAAoAUwBlAHIAdgBlAHIAPQBk"
+            L"AGIAMQClAGIAYQ==");
   EXPECT_EQ(OpenPassword(secrets, FileValue(L"PassSa"), L"db1").form, PasswordForm::Bound);
-  EXPECT_EQ(FileValue(L"PassSa").size(), 6 + (blob.size() + 2) / 3 * 4);
   EXPECT_EQ(form.PassSaEdit.Text.get(), L"ab");
 
   for (const std::wstring password :

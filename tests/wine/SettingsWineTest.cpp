@@ -1,6 +1,9 @@
 // The settings file on real Windows: the profile functions and the Data Protection API behind the settings
 // that the window reads at start-up and writes at close. Run under a Russian locale (ANSI code page 1251).
 #include <windows.h>
+// Before the ports: it takes back the Windows macros that rename the file-system port's methods; and it
+// makes the Unix links that Wine follows.
+#include "wine/support/TransportWineSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -376,20 +379,87 @@ TEST_F(SettingsWineTest, ADraftLeftByAnEarlierCloseIsReplaced) {
   EXPECT_EQ(FileBytes().find("Left"), std::string::npos);
 }
 
-// Base64 of the bytes, as the file holds a protected value.
-std::wstring Base64Of(const Bytes& bytes) {
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::wstring text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const size_t left = bytes.size() - i;
-    const unsigned group =
-        (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
-    text += alphabet[(group >> 18) & 63];
-    text += alphabet[(group >> 12) & 63];
-    text += left > 1 ? alphabet[(group >> 6) & 63] : '=';
-    text += left > 2 ? alphabet[group & 63] : '=';
+// Something planted at the draft's name by whoever can write the tool's folder, here a link to a file outside
+// it (read-only, so that an attribute cleared through the link shows too): the close never writes, copies
+// over or removes what it names. Windows opens the link itself when asked to, and the close removes it and
+// writes data.ini whole; Wine follows a Unix link even then (the control), so the close can remove nothing
+// there and fails, data.ini as it was.
+TEST_F(SettingsWineTest, ALinkPlantedAtTheDraftsNameLeavesWhatItNamesAlone) {
+  const std::string before = "[general]\r\nIndex=123456\r\nServer=db1\r\n";
+  WriteFile(before);
+  const std::wstring draft = path_ + L".new";
+  const std::filesystem::path outside = folder_.parent_path() / (folder_.filename().wstring() + L"-outside");
+  const std::string outsideBytes = "[general]\r\nIndex=not for the tool\r\n";
+  std::ofstream(outside, std::ios::binary) << outsideBytes;
+  ::SetFileAttributesW(outside.c_str(), FILE_ATTRIBUTE_READONLY);
+  const DWORD outsideAttributes = ::GetFileAttributesW(outside.c_str());
+  ASSERT_NE(outsideAttributes & FILE_ATTRIBUTE_READONLY, 0u);
+  ASSERT_TRUE(MakeUnixLink(draft, outside.wstring()));
+  bool followed = false;
+  {
+    const win32::FileHandle opened{::CreateFileW(
+        draft.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)};
+    BY_HANDLE_FILE_INFORMATION information{};
+    ASSERT_TRUE(opened && ::GetFileInformationByHandle(opened.Get(), &information));
+    followed = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
   }
-  return text;
+  bool closed = false;
+  {
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    window.ServerEdit.Text = L"db2";
+    try {
+      bool canClose = true;
+      window.FormCloseQuery(&window, canClose);
+      closed = true;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), L"Unable to write to " + path_);
+    }
+  }
+  // The outside file is still there (below), so a name that gives no attributes names nothing.
+  const bool linkGone = ::GetFileAttributesW(draft.c_str()) == INVALID_FILE_ATTRIBUTES;
+  EXPECT_TRUE(RemoveUnixLink(draft));
+  std::ifstream in(outside, std::ios::binary);
+  const std::string after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  const DWORD attributes = ::GetFileAttributesW(outside.c_str());
+  ::SetFileAttributesW(outside.c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::error_code ignored;
+  std::filesystem::remove(outside, ignored);
+
+  EXPECT_EQ(after, outsideBytes);
+  EXPECT_EQ(attributes, outsideAttributes);
+  EXPECT_EQ(closed, !followed);
+  EXPECT_EQ(linkGone, closed);
+  if (closed) {
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1], "Index=123456");
+    EXPECT_EQ(lines[2], "Server=db2");
+  } else {
+    EXPECT_EQ(FileBytes(), before);
+  }
+}
+
+// Windows-1251 holds the euro sign and no CJK letter: the profile functions store that letter as '?', and
+// have always done so. The close takes the value as the file holds it, and the next start reads the '?'.
+TEST_F(SettingsWineTest, ALetterThatTheCodePageLacksIsStoredAsTheFileHoldsIt) {
+  const std::wstring control = (folder_ / L"control.ini").wstring();
+  ASSERT_TRUE(::WritePrivateProfileStringW(L"general", L"Scales", L"€ 中", control.c_str()));
+  wchar_t buffer[16] = {};
+  ::GetPrivateProfileStringW(L"general", L"Scales", L"", buffer, 16, control.c_str());
+  ASSERT_EQ(std::wstring(buffer), L"€ ?");
+
+  {
+    TForm1 window{nullptr, real};
+    window.FormCreate(&window);
+    window.ScalesList = L",\"МЕРА 中\"";
+    Close(window);
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path_ + L".new")));
+  EXPECT_EQ(Read().scales, L",\"МЕРА ?\"");
+  EXPECT_EQ(Read().kkms, L",АТОЛ,ОФДАТОЛ,ИСКРА,Штрих");
 }
 
 // With the Data Protection API itself: the password typed for one server does not open when the file names
@@ -418,7 +488,7 @@ TEST_F(SettingsWineTest, ThePasswordOpensOnlyForTheServerItWasTypedFor) {
                           reinterpret_cast<const std::uint8_t*>(password.data() + password.size())),
                     Bytes());
   ASSERT_TRUE(blob.has_value());
-  const std::string earlier = "PassSa=DPAPI:" + Cp1251(Base64Of(*blob));
+  const std::string earlier = "PassSa=DPAPI:" + Cp1251(Base64(*blob));
   WriteFile("[general]\r\nServer=db1\r\n" + earlier + "\r\n");
   EXPECT_EQ(Read().password, password);
   Run();

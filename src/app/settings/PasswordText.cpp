@@ -29,20 +29,6 @@ std::optional<std::wstring> FromUtf16Le(const Bytes& bytes) {
   });
 }
 
-std::wstring Base64(const Bytes& bytes) {
-  std::wstring text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const size_t left = bytes.size() - i;
-    const std::uint32_t group =
-        (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
-    text += kBase64Alphabet[(group >> 18) & 63];
-    text += kBase64Alphabet[(group >> 12) & 63];
-    text += left > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
-    text += left > 2 ? kBase64Alphabet[group & 63] : '=';
-  }
-  return text;
-}
-
 std::optional<Bytes> FromBase64(std::wstring_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   const std::string_view alphabet(kBase64Alphabet);
@@ -71,6 +57,20 @@ std::optional<Bytes> FromBase64(std::wstring_view text) {
 }
 
 }  // namespace
+
+std::wstring Base64(const Bytes& bytes) {
+  std::wstring text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t left = bytes.size() - i;
+    const std::uint32_t group =
+        (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
+    text += kBase64Alphabet[(group >> 18) & 63];
+    text += kBase64Alphabet[(group >> 12) & 63];
+    text += left > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+    text += left > 2 ? kBase64Alphabet[group & 63] : '=';
+  }
+  return text;
+}
 
 std::wstring PasswordBinding(const std::wstring& server) {
   return std::wstring(L"Kavel PassSa 1\nLogin=") + kPasswordLogin + L"\nServer=" + server;

@@ -15,6 +15,10 @@ inline constexpr wchar_t kProtectedPasswordMarker[] = L"DPAPI:";
 // The login that the connection string names: the only one the password is ever for.
 inline constexpr wchar_t kPasswordLogin[] = L"sa";
 
+// The bytes as base64 text, with the padding '=' and no line breaks: the form of a protected value after
+// its marker.
+std::wstring Base64(const Bytes& bytes);
+
 // The text that the protection is bound to (its entropy, as UTF-16LE bytes), one for each server and login:
 // "Kavel PassSa 1", a line feed, "Login=" and the login, a line feed, "Server=" and the server exactly as
 // the field and the file hold it. The fixed first line keeps the value of no use to any other program of

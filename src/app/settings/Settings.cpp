@@ -58,10 +58,13 @@ void TForm1::WriteSettings() {
       if (value != nullptr && !file.WriteString(draft, kSection, key, ProfileValue(*value))) return false;
     }
     file.Flush(draft);
-    // Read from the disk: a key that is missing gives its default, which no value equals.
+    // Read from the disk: a key that is missing gives its default, which no value equals. A character that
+    // the file's code page lacks was never kept and comes back as the file holds it; a value is taken
+    // as written then, or the close would fail at every try.
     for (const auto& [key, value] : entries) {
-      if (value != nullptr && file.ReadWholeString(draft, kSection, key, *value + L'.') != *value)
-        return false;
+      if (value == nullptr) continue;
+      const std::wstring read = file.ReadWholeString(draft, kSection, key, *value + L'.');
+      if (read != *value && read != file.AsStored(draft, *value)) return false;
     }
     return true;
   };

@@ -14,6 +14,7 @@ class Win32ProfileFile : public ProfileFile {
   bool WriteString(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                    const std::wstring& value) override;
   void Flush(const std::wstring& path) override;
+  std::wstring AsStored(const std::wstring& path, const std::wstring& value) override;
   bool CopyToDraft(const std::wstring& path, const std::wstring& draft) override;
   bool ReplaceWithDraft(const std::wstring& path, const std::wstring& draft) override;
   void RemoveDraft(const std::wstring& draft) override;
